@@ -510,6 +510,15 @@ void BoardWeeklyReview() {
     }
 }
 
+void OfferUserTheJob(int16_t club) {
+    JobOfferClub = club;
+    JobOfferClubShown = uint16_t(club);
+    JobOfferPending = 1;
+    // The offer goes to the user's own club as well, or he would never see
+    // it.
+    PostManagerMessage(club, GetUserClub(), kUser, kMsgJobOffer, -1, 1);
+}
+
 uint16_t FindNewManager(int16_t club, uint16_t current) {
     (void)current;  // the search looks at the whole world; the stand-in has no say
     const int clubRepPct = RepPercent(GetClubRep(club));
@@ -517,12 +526,7 @@ uint16_t FindNewManager(int16_t club, uint16_t current) {
     if (chosen == 0 || GameRandom() % 3 == 0) chosen = BestEmployedManager(club, clubRepPct);
     if (chosen == 0) return kNoManager;
     if (chosen == kUser) {
-        JobOfferClub = club;
-        JobOfferClubShown = uint16_t(club);
-        JobOfferPending = 1;
-        // The offer goes to the user's own club as well, or he would never
-        // see it.
-        PostManagerMessage(club, GetUserClub(), kUser, kMsgJobOffer, -1, 1);
+        OfferUserTheJob(club);
         return kNoManager;
     }
     const uint16_t oldClub = GetPlayerClub(chosen);

@@ -63,6 +63,9 @@ void BoardWeeklyReview();
 // the appointed manager, or 2 when nobody was found or the job was offered
 // to the user instead.
 uint16_t FindNewManager(int16_t club, uint16_t current);
+// The club's board offers the user its job: the screens put the offer in
+// front of him with the day's messages.
+void OfferUserTheJob(int16_t club);
 // A senior squad player may take charge of a club that has no manager.
 void AppointPlayerManager(int16_t club);
 // The club's manager leaves it (the user resigning); a bad club or one

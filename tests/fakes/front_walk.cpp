@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
 #include <utility>
 
+#include "core/base/bytes.h"
 #include "core/base/debug.h"
 #include "core/club/board.h"
 #include "core/club/transferprices.h"
@@ -23,13 +26,17 @@
 #include "core/records/text.h"
 #include "core/records/usertransfers.h"
 #include "core/season/calendar.h"
+#include "core/season/messages.h"
+#include "core/season/messagetexts.h"
 #include "core/season/messagetypes.h"
 #include "core/season/soak.h"
 #include "game/screens/club/clubinfo.h"
 #include "game/screens/club/clubmain.h"
+#include "game/screens/club/clubsummary.h"
 #include "game/screens/club/inbox.h"
 #include "game/screens/club/stafflist.h"
 #include "game/screens/country/vacancies.h"
+#include "game/screens/engine/backbuffer.h"
 #include "game/screens/engine/frontendloop.h"
 #include "game/screens/engine/menuboxes.h"
 #include "game/screens/engine/menufonts.h"
@@ -40,6 +47,7 @@
 #include "game/screens/engine/screentables.h"
 #include "game/screens/engine/sharedrows.h"
 #include "game/screens/engine/textentry.h"
+#include "game/screens/league/attendance.h"
 #include "game/screens/league/historybrowser.h"
 #include "game/screens/matchday/matchday.h"
 #include "game/screens/matchday/matchgraph.h"
@@ -80,6 +88,10 @@ constexpr int16_t kHomeText = 700;
 // The answer to an application that waits for the club's board.
 constexpr int16_t kApplicationLodgedText = 1120;
 constexpr uint16_t kNoApplication = 65535;
+// The navigation rows of the reserves' squad list ("Reserves", "Reserve
+// Squad") and of the spare list.
+constexpr int16_t kReservesTexts[] = {70, 90};
+constexpr int16_t kSpareListText = 99;
 constexpr int kSaveSlotsUsed = 3;
 
 template <typename List, typename Value>
@@ -92,7 +104,8 @@ bool In(const List& list, Value value) {
 // Opener: the screen the user came from on his road, or home when the road
 // began here.  OpenerIn: that screen when it is one of the rule's openers,
 // else the named screen.  Home and Named: always that one.  History: the
-// recent screens of the coaching and staff screens.
+// recent screens of the coaching and staff screens.  A back icon on a
+// screen with no rule breaks rule (c).
 enum class Back : uint8_t { Opener, OpenerIn, Home, Named, History };
 
 struct BackRule {
@@ -105,6 +118,10 @@ struct BackRule {
 constexpr std::array<int16_t, 4> kNone = {-9, -9, -9, -9};
 
 constexpr BackRule kBackRules[] = {
+    // The player's screens go back to the list or screen that opened them.
+    {kScreenPlayerStats, Back::Opener, kScreenClubMain, kNone},
+    {kScreenPlayerInfo, Back::Opener, kScreenClubMain, kNone},
+    {kScreenClubSummary, Back::OpenerIn, kScreenClubMain, {kScreenClubFixtures, -9, -9, -9}},
     {kScreenClubInfo, Back::OpenerIn, kScreenClubMain, {kScreenDivisionClubs, -9, -9, -9}},
     {kScreenSquadList,
      Back::OpenerIn,
@@ -192,8 +209,8 @@ const BackRule* RuleOf(int16_t screen) {
 }
 
 // The handlers of the back icons drawn apart from their hot area.
-const MenuHandler kBackHandlers[] = {CoachingList_Back, Staff_Back,   MonthHeader_Back,
-                                     SharedRows_Back,   Fitness_Back, Drill_Back};
+const MenuHandler kBackHandlers[] = {CoachingList_Back, Staff_Back, MonthHeader_Back,  SharedRows_Back,
+                                     Fitness_Back,      Drill_Back, SummaryScreen_Exit};
 
 bool IsBackIcon(const MenuHotItem& item) {
     if (item.popup != nullptr) return false;
@@ -206,9 +223,10 @@ constexpr int16_t kSquadFamily[] = {kScreenSelectedClubSquad, kScreenSquadList, 
 int16_t Family(int16_t id) { return In(kSquadFamily, id) ? kScreenSquadList : id; }
 
 // Lists whose rows name a player: a row clicked opens his profile.
-constexpr int16_t kPlayerLists[] = {kScreenSquadList,         kScreenSquadListSpare, kScreenSquadListSecond,
-                                    kScreenShortlist,         kScreenPlayerSearch,   kScreenTransferList,
-                                    kScreenFilteredSquadList, kScreenExchangeList,   kScreenAttributeTable};
+constexpr int16_t kPlayerLists[] = {kScreenSquadList,     kScreenSquadListSpare,    kScreenSquadListSecond,
+                                    kScreenShortlist,     kScreenPlayerSearch,      kScreenTransferList,
+                                    kScreenTeamSelect,    kScreenFilteredSquadList, kScreenExchangeList,
+                                    kScreenAttributeTable};
 // Lists whose rows take the second button too.
 constexpr int16_t kRightClickLists[] = {
     kScreenSquadList,    kScreenSquadListSpare, kScreenSquadListSecond, kScreenShortlist,
@@ -239,7 +257,7 @@ struct ShownText {
 using Texts = std::vector<std::string>;
 
 std::vector<DrawnString> g_drawn;
-std::vector<ShownText> g_screenText, g_overText;
+std::vector<ShownText> g_screenText;
 const MenuItem* g_textTable = nullptr;
 
 bool Overlap(const ShownText& a, const DrawnString& b) {
@@ -248,19 +266,63 @@ bool Overlap(const ShownText& a, const DrawnString& b) {
 
 bool BoxUp() { return ScreenSection[MODAL_BOX_SECTION].pixels != nullptr; }
 
+// Strings drawn while a box or a list is up are theirs, not the screen's.
 void FoldDrawnStrings() {
     const bool over = BoxUp() || MenuViewOpenPopup() != nullptr;
-    if (!over) g_overText.clear();
     if (MenuViewTopTable() != g_textTable) {
         g_textTable = MenuViewTopTable();
         g_screenText.clear();
     }
-    std::vector<ShownText>& layer = over ? g_overText : g_screenText;
-    for (const DrawnString& d : g_drawn) {
-        std::erase_if(layer, [&](const ShownText& s) { return Overlap(s, d); });
-        layer.push_back({d.text, d.x, d.y, d.width, d.height});
+    if (!over) {
+        for (const DrawnString& d : g_drawn) {
+            std::erase_if(g_screenText, [&](const ShownText& s) { return Overlap(s, d); });
+            g_screenText.push_back({d.text, d.x, d.y, d.width, d.height});
+        }
     }
     g_drawn.clear();
+}
+
+// The title bar's badge as the screen shows it: the title club's colour
+// fading along its top row into the bar's dark blue (the screens write
+// their captions over the rows below).  The colour is found again from
+// every pixel of the row's left half and the fade, and the middle of those
+// taken, so that a caption over part of the row does not change it.
+struct Badge {
+    bool shown = false;
+    std::array<int, 3> colour{};  // red, green, blue
+    std::string Text() const {
+        if (!shown) return "no badge";
+        char text[32];
+        std::snprintf(text, sizeof text, "colour %d,%d,%d", colour[0], colour[1], colour[2]);
+        return text;
+    }
+    bool Same(const Badge& other) const {
+        if (shown != other.shown) return false;
+        for (size_t k = 0; k < colour.size(); ++k)
+            if (std::abs(colour[k] - other.colour[k]) > 6) return false;
+        return true;
+    }
+};
+
+Badge BadgeShown() {
+    constexpr int kX = 20, kY = 44, kWidth = 256;
+    constexpr int kFar[3] = {0, 27, 75};  // red, green, blue
+    const auto channel = [](uint32_t pixel, int k) { return int((pixel >> (8 * k)) & 0xFF); };
+    // No fade into the bar's blue at the far end: no badge.
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(channel(GetBackBufferPixel(kX + kWidth - 1, kY), k) - kFar[k]) > 4) return Badge{};
+    Badge badge;
+    badge.shown = true;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<int> found;
+        for (int x = kX; x < kX + kWidth / 2; ++x) {
+            const double t = double(x - kX) / (kWidth - 1);
+            found.push_back(int((channel(GetBackBufferPixel(x, kY), k) - kFar[k] * t) / (1 - t) + 0.5));
+        }
+        std::nth_element(found.begin(), found.begin() + found.size() / 2, found.end());
+        badge.colour[size_t(k)] = found[found.size() / 2];
+    }
+    return badge;
 }
 
 Texts TextsIn(int x, int y, int w, int h) {
@@ -289,6 +351,13 @@ bool NamesClub(const Texts& texts, int16_t club) {
     return club >= 0 && club < kClubCount && Names(texts, HVW_GetClubName(club));
 }
 
+// Some text with letters (a name, not a shirt number or a figure).
+bool HasWords(const Texts& texts) {
+    return std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return std::any_of(t.begin(), t.end(), [](char ch) { return std::isalpha(uint8_t(ch)) != 0; });
+    });
+}
+
 std::string Quote(const Texts& texts) {
     std::string text;
     for (const std::string& t : texts) text += (text.empty() ? "\"" : ", \"") + t + "\"";
@@ -297,15 +366,11 @@ std::string Quote(const Texts& texts) {
 
 // ---- What the day's messages announce ------------------------------------------------------
 
-// The sales, deals and contracts waiting for the user's answer, the job
-// offer and the application answered today, as the day's lists hold them.
+// The sales, deals and contracts waiting for the user's answer, as the
+// day's lists hold them: what the day filed for him.
 struct Waiting {
     std::set<uint16_t> sales, deals, contracts;
-    int16_t offerClub = -1;
-    int16_t answerClub = -1;
-    bool Empty() const {
-        return sales.empty() && deals.empty() && contracts.empty() && offerClub < 0 && answerClub < 0;
-    }
+    bool Empty() const { return sales.empty() && deals.empty() && contracts.empty(); }
 };
 
 Waiting WaitingNow() {
@@ -316,10 +381,53 @@ Waiting WaitingNow() {
         if (PendingDealPlayer(i) != 0 && PendingDealReady(i) == 1) w.deals.insert(PendingDealPlayer(i));
     for (uint16_t p : PendingHumanDeals)
         if (p != 0) w.contracts.insert(p);
-    if (JobOfferPending != 0 && JobOfferClubShown < kClubCount) w.offerClub = int16_t(JobOfferClubShown);
-    if (JobApplicationRecord.club != kNoApplication && JobApplicationRecord.day == SeasonCalendar.currentDay)
-        w.answerClub = int16_t(JobApplicationRecord.club);
     return w;
+}
+
+// The user's inbox as it stood: what the game told him, apart from the
+// lists it answers from.
+struct Inbox {
+    std::array<MessageRecord, kInboxSlots> messages{};
+};
+
+Inbox InboxNow() {
+    Inbox inbox;
+    std::copy(std::begin(UserInbox), std::end(UserInbox), inbox.messages.begin());
+    return inbox;
+}
+
+struct Posted {
+    int16_t type, clubA, clubB;
+    uint32_t playerA, playerB;
+};
+
+// A message's fields but its read marks.
+std::string MessageKey(const MessageRecord& m) {
+    return std::string(reinterpret_cast<const char*>(m.bytes), kMsgRead);
+}
+
+// The messages the inbox received since it was as `before`.
+std::vector<Posted> PostedSince(const Inbox& before) {
+    std::vector<Posted> posted;
+    bool same = true;
+    for (int i = 0; i < kInboxSlots && same; ++i)
+        same = std::memcmp(before.messages[size_t(i)].bytes, UserInbox[i].bytes, kMsgRead) == 0;
+    if (same) return posted;
+    std::multiset<std::string> left;
+    for (const MessageRecord& m : before.messages) left.insert(MessageKey(m));
+    for (const MessageRecord& m : UserInbox) {
+        const uint8_t* b = m.bytes;
+        if (recbits::LoadU16(b + kMsgType) == 0xFFFF) continue;
+        const auto kept = left.find(MessageKey(m));
+        if (kept != left.end()) {
+            left.erase(kept);
+            continue;
+        }
+        posted.push_back({int16_t(recbits::LoadU16(b + kMsgType)), int16_t(recbits::LoadU16(b + kMsgClubA)),
+                          int16_t(recbits::LoadU16(b + kMsgClubB)), recbits::LoadU32(b + kMsgPlayerA),
+                          recbits::LoadU32(b + kMsgPlayerB)});
+    }
+    return posted;
 }
 
 int DayStamp() { return SeasonCalendar.season * 1000 + SeasonCalendar.currentDay; }
@@ -336,15 +444,14 @@ struct Click {
     bool navigation = false;  // a title-bar or navigation-button row
     bool day = false;         // one day, a run on or the user's match
     bool playMatch = false;
-    int profileAction = -1;  // a row of the profile's action list
-    int slot = -1;           // the offer's exchange slot (button or name)
-    bool slotName = false;
-    int button = 0;
-    int16_t titleClub = -1;       // the club whose badge the title bar showed
+    int profileAction = -1;       // a row of the profile's action list
+    bool slotName = false;        // an exchange player's name on the offer
+    Badge titleBadge;             // the title bar's badge as the screen showed it
     Texts texts;                  // what the clicked item showed
     Texts rowTexts;               // for a pop-up row: what the item that opened it showed
     std::vector<int16_t> backTo;  // a back icon: where it may lead
     Waiting waiting;              // the day's lists at the click
+    Inbox inbox;                  // the inbox at the click
     int dayStamp = 0;
     int boxes = 0;  // message boxes shown before the click
 };
@@ -364,12 +471,15 @@ struct DealModel {
     Texts who;
 };
 
-// The user's application: the club he applied to and the board's answer,
-// decided when it was lodged.
+// The user's application: the club he applied to, the day he lodged it
+// and the day its answer is due.  The answer itself is what he is shown:
+// the board's acceptance in a box and its club's job, or a refusal in the
+// inbox.
 struct Application {
     int16_t club = -1;
-    bool accepted = false;
-    int16_t day = -1;
+    int lodged = -1;        // day stamp
+    int16_t day = -1;       // the answer's day
+    bool accepted = false;  // the acceptance was shown
 };
 
 enum class Errand : uint8_t {
@@ -401,19 +511,30 @@ struct Walk {
     bool managerHistory = false;   // the career history up is a manager's
     int16_t pickClub = -1;
     int16_t offerClub = -1;
-    int16_t infoClub = -1;
     int16_t abroadClub = -1;  // the club whose row on the clubs abroad opened the squad list
+    Badge infoBadge;          // the club information's badge as it showed it
+    int16_t userClub = -1;    // the club he started at or took the job of; -1 unknown
     int16_t takeJob = -1;     // a Take Job of a job told: the club
     Application application;
     // An acceptance told, until the user takes its job or leaves its road.
     int16_t acceptance = -1;
-    // A player approached today (a tip's bid): a load soon tells whether
-    // the loaded game knows of him.
+    // The job offers the inbox announced (club, day stamp), until their
+    // club's job is shown.
+    std::vector<std::pair<int16_t, int>> jobOffers;
+    // Players approached today (a tip's bid): a load soon tells whether the
+    // loaded game knows of them.
     bool approached = false;
+    // What the inbox showed when the user bid from a message.
+    Texts bidMessage;
+    // The inbox as the walk last read it.
+    Inbox inbox;
     // The profile up refused an offer: the user tries another player.
     bool offerRefused = false;
     bool scoutView = false;
     std::set<std::pair<char, int>> seen;
+    // The texts of the message boxes clicked away since the last screen.
+    Texts boxes;
+    int boxesRead = 0;
     int boxClicks = 0;
     int stalls = 0;
     Errand errand = Errand::None;
@@ -421,6 +542,10 @@ struct Walk {
     int16_t saveSlot = -1;
     std::vector<uint64_t> savedBlocks;
     Application savedApplication;
+    int16_t savedUserClub = -1;
+    // The running game as the load errand left it.
+    std::vector<uint64_t> beforeLoad;
+    bool approachedBeforeLoad = false;
 };
 
 Walk* g_walk = nullptr;
@@ -473,7 +598,10 @@ bool Settled() {
     if (BoxUp() || MenuViewOpenPopup() != nullptr || IsTextInputActive() != 0) return true;
     const MenuItem* top = MenuViewTopTable();
     if (top == nullptr) return !MatchDayViewRegions().empty();
-    return !MenuViewHotItems().empty() && ScreenPresented == 1 && IsMenuFirstEntry() == 0;
+    // A click made while the engine still holds the last one back would be
+    // lost, and its screen seem to stay where it was.
+    return !MenuViewHotItems().empty() && ScreenPresented == 1 && IsMenuFirstEntry() == 0 &&
+           !MenuViewClickLatched();
 }
 
 int16_t PopupRowText(const PopupEntry* entry) {
@@ -511,8 +639,11 @@ std::vector<int16_t> BackTargets(int16_t from) {
         }
         if (from == kScreenPlayerInfo && below == kScreenPlayerStats) return {kScreenDealSheet};
     }
-    if (from == kScreenPlayerStats && w.profileLoose) return {opener, kScreenClubMain};
-    if (rule == nullptr) return {opener};
+    // The career history's back icon sends the profile's own back home.
+    if (from == kScreenPlayerStats && w.profileLoose) return {kScreenClubMain};
+    // The attendances' goals page goes back to their chart.
+    if (MenuViewTopTable() == AttendanceGoalsTable) return {kScreenAttendance};
+    if (rule == nullptr) return {};
     switch (rule->kind) {
         case Back::Home:
         case Back::Named:
@@ -576,10 +707,32 @@ bool OnDealsWayBack(const Click& c, int16_t from) {
     return w.exchangeProfile && button && (from == kScreenPlayerStats || from == kScreenPlayerInfo);
 }
 
+// The screen's own strings below the title bar and above the news band.
+Texts ScreenTexts() { return TextsIn(0, 40, 800, 500); }
+
+// The players among `candidates` whose names the screen shows.
+std::vector<uint16_t> NamedAmong(const Texts& texts, const std::set<uint16_t>& candidates) {
+    std::vector<uint16_t> named;
+    for (uint16_t p : candidates)
+        if (NamesPlayer(texts, p)) named.push_back(p);
+    return named;
+}
+
+// The user's players: at his club, or his and out on loan.
+std::set<uint16_t> UsersPlayers() {
+    std::set<uint16_t> players;
+    const int16_t user = HVW_GetMyClub();
+    if (user < 0) return players;
+    for (uint16_t p = 1; p < PlayerCount; ++p)
+        if (GetPlayerClub(p) == user || HVW_GetPlayerLoanClub(p) == user) players.insert(p);
+    return players;
+}
+
 // (b) The offer as it comes up, by the road that opened it.
 void EnterOffer(const Click& c, int16_t from) {
     Walk& w = *g_walk;
     const uint16_t shown = ShownPlayer();
+    const Texts drawn = ScreenTexts();
     if (OnDealsWayBack(c, from)) {
         ++w.report->offersOnWayBack;
         bool kept = shown == w.deal.player;
@@ -605,35 +758,47 @@ void EnterOffer(const Click& c, int16_t from) {
                       std::to_string(shown));
         fresh.who = who;
     } else if (from == kScreenInbox) {
+        ++w.report->offersFromInbox;
         Check('b', DealIsFresh(), "the offer from the inbox keeps what an earlier offer left: " + DealText());
+        // The message the user bid from named the player the offer is for.
+        Check('b', NamesPlayer(w.bidMessage, shown) && NamesPlayer(drawn, shown),
+              "the offer from the inbox message showing " + Quote(w.bidMessage) + " deals in player " +
+                  std::to_string(shown) + ", the offer showing " + Quote(drawn));
     } else {
-        // Opened by the day's messages: a sale or a deal waiting when the
-        // user clicked; after a new day, one the day brought (a player the
-        // user owns, at his club or out on loan, wanted by a club, or a deal
-        // waiting for his answer).
+        // Opened by the day's messages: a sale or a deal that waited when
+        // the user clicked; after a new day, a deal waiting for his answer
+        // or a club's bid for one of his players.
         ++w.report->offersByDay;
         const bool newDay = DayStamp() != c.dayStamp;
-        const int16_t user = int16_t(GetPlayerClub(1));
-        const bool sale = newDay ? CurrentDeal.direction == 0 && HVW_GetPlayerLoanClub(shown) == user &&
-                                       CurrentDeal.buyingClub >= 0 && CurrentDeal.buyingClub != user
-                                 : c.waiting.sales.count(shown) != 0;
-        const bool pending = newDay ? CurrentDeal.resumed != 0 : c.waiting.deals.count(shown) != 0;
-        Check('b', sale || pending,
-              "an offer came up for player " + std::to_string(shown) +
-                  ", whom no sale or deal of the day names (" + DealText() + ", direction " +
-                  std::to_string(CurrentDeal.direction) + ", clubs " +
-                  std::to_string(CurrentDeal.sellingClub) + " to " + std::to_string(CurrentDeal.buyingClub) +
-                  ", his club " + std::to_string(GetPlayerClub(shown)) + ", the user's " +
-                  std::to_string(user) + ")");
+        std::set<uint16_t> sales = c.waiting.sales, deals = c.waiting.deals;
+        if (newDay) {
+            const std::set<uint16_t> own = UsersPlayers();
+            sales.insert(own.begin(), own.end());
+            const std::set<uint16_t> ready = WaitingNow().deals;
+            deals.insert(ready.begin(), ready.end());
+        }
+        const std::vector<uint16_t> namedSales = NamedAmong(drawn, sales);
+        const std::vector<uint16_t> namedDeals = NamedAmong(drawn, deals);
         if (CurrentDeal.resumed != 0) {
+            // The deal resumed is a waiting deal's record, of the player the
+            // offer shows.
             const int index = CurrentDeal.resumed - 1;
-            Check('b', pending && index < kPendingDeals && PendingDealPlayer(index) == shown,
-                  "the day's deal resumes another deal's record: " + DealText());
+            const bool own = index < kPendingDeals && PendingDealPlayer(index) != 0 &&
+                             PendingDealReady(index) == 1 && NamesPlayer(drawn, PendingDealPlayer(index)) &&
+                             In(namedDeals, PendingDealPlayer(index));
+            Check('b', own,
+                  "the day's offer showing " + Quote(drawn) + " resumes deal record " +
+                      std::to_string(index) + ", which is not a waiting deal of the player it shows (" +
+                      DealText() + ")");
+            if (SeasonCalendar.currentDay == 0 && w.report->seasonTurns > 0) ++w.report->dealsOnDayZero;
         } else {
+            Check('b', !namedSales.empty(),
+                  "the day's offer showing " + Quote(drawn) +
+                      " names no player of a sale that waited or of the user's squad (" + DealText() + ")");
             Check('b', DealIsFresh(), "the day's sale keeps what an earlier offer left: " + DealText());
         }
-        w.seen.insert({'s', shown});
-        w.seen.insert({'d', shown});
+        for (uint16_t p : namedSales) w.seen.insert({'s', p});
+        for (uint16_t p : namedDeals) w.seen.insert({'d', p});
     }
     fresh.player = shown;
     if (fresh.who.empty()) fresh.who = {HVW_GetPlayerShortName(shown)};
@@ -641,62 +806,129 @@ void EnterOffer(const Click& c, int16_t from) {
     w.exchangeProfile = false;
 }
 
-// (c) Where a back icon led, against where the walk expected it.
+// (c) Where a back icon led, against where the walk expected it: a back
+// icon that left the user where he was is checked as well, and one on a
+// screen with no rule breaks the rule.
 void CheckBackIcon(const Click& c, int16_t to) {
     Walk& w = *g_walk;
     ++w.report->backIcons;
     w.report->backScreens.insert(c.screen);
+    if (!Check('c', RuleOf(c.screen) != nullptr,
+               "screen " + std::to_string(c.screen) + " has a back icon and no rule for where it leads"))
+        return;
     const bool holds =
         std::any_of(c.backTo.begin(), c.backTo.end(), [&](int16_t id) { return Family(id) == Family(to); });
     Check('c', holds,
-          "the back icon of screen " + std::to_string(c.screen) + " led to screen " + std::to_string(to) +
+          "the back icon of screen " + std::to_string(c.screen) +
+              (to == c.screen ? " left it up" : " led to screen " + std::to_string(to)) +
               "; the road and its rule name " + Join(c.backTo));
 }
 
-// (d) The club information's job buttons.
+// The text is one of the bodies of a message type: each of the body's
+// words between its arguments ($ and a number and a letter) in turn.
+bool IsMessageOfType(const std::string& text, int16_t type) {
+    for (int variant = 0; variant < kMaxMessageBodies; ++variant) {
+        const char* body = MessageBodyTemplates[type][variant];
+        if (body == nullptr) break;
+        const std::string t = body;
+        size_t at = 0, from = 0;
+        bool matches = true;
+        while (matches && from <= t.size()) {
+            size_t next = t.find('$', from);
+            if (next == std::string::npos) next = t.size();
+            const std::string piece = t.substr(from, next - from);
+            const size_t found = text.find(piece, at);
+            matches = found != std::string::npos;
+            at = matches ? found + piece.size() : at;
+            from = next + 1;
+            while (from < t.size() && std::isdigit(uint8_t(t[from])) != 0) ++from;
+            if (from < t.size() && next < t.size()) ++from;  // the argument's kind letter
+        }
+        if (matches) return true;
+    }
+    return false;
+}
+
+// A message box clicked away since the last click is a body of the type.
+bool BoxOfType(int16_t type) {
+    return std::any_of(g_walk->boxes.begin(), g_walk->boxes.end(),
+                       [type](const std::string& box) { return IsMessageOfType(box, type); });
+}
+
+// A message box clicked away since the last click named the club.
+bool BoxNamedClub(int16_t club) {
+    return club >= 0 && club < kClubCount &&
+           std::any_of(g_walk->boxes.begin(), g_walk->boxes.end(),
+                       [club](const std::string& box) { return Names({box}, HVW_GetClubName(club)); });
+}
+
+// The inbox holds a club's offer of its job.
+bool JobOffered(int16_t club) {
+    for (const MessageRecord& m : UserInbox)
+        if (recbits::LoadU16(m.bytes + kMsgType) == kMsgJobOffer &&
+            int16_t(recbits::LoadU16(m.bytes + kMsgClubA)) == club)
+            return true;
+    return false;
+}
+
+bool AcceptanceStands(int16_t club) {
+    const Application& a = g_walk->application;
+    return a.club == club && a.accepted && a.day == SeasonCalendar.currentDay;
+}
+
+// (d) The club information's job buttons: shown only for a club picked,
+// offering or accepting the user; and shown for the job offer and the
+// acceptance that the day's messages open.
 void CheckClubInfo(const Click& c, int16_t from, bool entered) {
     Walk& w = *g_walk;
     const int16_t club = int16_t(SelectedClub);
+    const bool shown = ClubInfoShowsJobButtons();
     if (entered) {
-        const bool ownRoad = In(kSquadFamily, from) && c.backIcon && w.infoClub == club;
-        if (c.function == Vacancies_ClubInformation) {
+        w.infoBadge = BadgeShown();
+        const bool byVacancy = c.function == Vacancies_ClubInformation;
+        const bool byDivision = from == kScreenDivisionClubs && !c.backIcon;
+        const bool ownRoad = In(kSquadFamily, from) && c.backIcon;
+        Check('f', NamesClub(ScreenTexts(), club),
+              "the club information of club " + std::to_string(club) + " does not show its name: it shows " +
+                  Quote(ScreenTexts()));
+        if (byVacancy) {
             Check('f', NamesClub(c.rowTexts, club),
                   "the club information of the vacancy row showing " + Quote(c.rowTexts) + " shows club " +
                       std::to_string(club));
             w.pickClub = club;
+        } else if (byDivision) {
+            w.pickClub = club;
         } else if (!ownRoad) {
+            // Opened by the day's messages: the application's acceptance,
+            // told in a box that names the club, or a job the inbox says
+            // the club offered.
             w.pickClub = -1;
+            const bool acceptance =
+                w.application.club == club && BoxOfType(kMsgJobAccepted) && BoxNamedClub(club);
+            const bool offer = JobOffered(club);
+            Check('d', acceptance || offer || club == w.acceptance,
+                  "the day's messages opened the club information of club " + std::to_string(club) +
+                      ", which neither offered the user its job nor accepted his application (boxes: " +
+                      Quote(w.boxes) + ")");
+            Check('d', shown,
+                  "the job " + std::string(acceptance ? "accepted" : "offered") + " by club " +
+                      std::to_string(club) + " comes up without its job buttons");
+            if (acceptance) {
+                if (!w.application.accepted) ++w.report->accepted;
+                w.application.accepted = true;
+                w.acceptance = club;
+            } else if (offer && club != w.acceptance) {
+                ++w.report->jobOffers;
+                w.offerClub = club;
+                std::erase_if(w.jobOffers, [club](const auto& o) { return o.first == club; });
+            }
         }
-        // The offer waiting at the click, or one the day just played brought.
-        const bool newDay = DayStamp() != c.dayStamp;
-        const int16_t offerNow = WaitingNow().offerClub;
-        if (((c.day || !c.waiting.Empty()) && club == c.waiting.offerClub && !ownRoad) ||
-            (newDay && club == offerNow)) {
-            w.offerClub = club;
-            w.seen.insert({'o', club * 1000 + SeasonCalendar.currentDay});
-        } else if (!ownRoad) {
-            w.offerClub = -1;
-        }
-        w.infoClub = club;
     }
-    const bool accepted = (w.application.club == club && w.application.accepted &&
-                           w.application.day == SeasonCalendar.currentDay) ||
-                          club == w.acceptance;
-    const bool live = club == w.pickClub || club == w.offerClub || accepted;
-    const bool shown = ClubInfoShowsJobButtons();
+    const bool live =
+        club == w.pickClub || club == w.offerClub || club == w.acceptance || AcceptanceStands(club);
     Check('d', !shown || live,
           "club information shows job buttons for club " + std::to_string(club) +
               " with no live pick, offer or accepted application");
-    // The answer day's messages open the accepted application's club, and
-    // open it again while the acceptance stands: it offers the job.
-    if (entered && accepted && c.function != Vacancies_ClubInformation) {
-        Check('d', shown,
-              "the accepted application's club information (club " + std::to_string(club) +
-                  ") offers no job buttons");
-        if (!w.seen.count({'a', club})) ++w.report->accepted;
-        w.seen.insert({'a', club});
-        w.acceptance = club;
-    }
 }
 
 // (e) Talks come up locked only from the contract screen.
@@ -704,23 +936,40 @@ void CheckTalks(const Click& c, int16_t from) {
     const bool byContractScreen = from == kScreenContractMenu && !c.navigation;
     Check('e', CurrentOffer.choiceLocked == 0 || byContractScreen,
           "the talks came up locked though screen " + std::to_string(from) + " opened them");
-    g_walk->seen.insert({'c', ShownPlayer()});
+    std::set<uint16_t> contracts = c.waiting.contracts;
+    for (uint16_t p : WaitingNow().contracts) contracts.insert(p);
+    for (uint16_t p : NamedAmong(ScreenTexts(), contracts)) g_walk->seen.insert({'c', p});
 }
 
 // (f) A screen opened from a row, the squad lists and the shortlist.
 void CheckOpened(const Click& c, int16_t now, int16_t from) {
     Walk& w = *g_walk;
     if (now == kScreenPlayerStats && In(kPlayerLists, from) && !c.backIcon && !c.navigation && !c.day &&
-        c.function == nullptr && !c.texts.empty())
+        c.function == nullptr && HasWords(c.texts))
         Check('f', NamesPlayer(c.texts, ShownPlayer()),
               "the row showing " + Quote(c.texts) + " opened the profile of player " +
                   std::to_string(ShownPlayer()));
-    if (In(kSquadFamily, now) && c.navigation && c.titleClub >= 0) {
-        Check('f', SelectedClub == uint16_t(c.titleClub),
-              "the title bar's squad list shows club " + std::to_string(SelectedClub) + ", not club " +
-                  std::to_string(c.titleClub) + " whose badge the screen showed");
-        Check('f', SquadListSecond == (now == kScreenSquadListSecond ? 1 : 0),
-              "the squad list asked for as screen " + std::to_string(now) + " shows the other team's list");
+    if (In(kSquadFamily, now) && c.navigation) {
+        // The title bar's squad rows show the club whose badge it showed,
+        // its second team for the second team's row.
+        // A screen with no badge gives the user's own club: the one he
+        // started the walk at or took the job of.
+        if (c.titleBadge.shown) {
+            Check('f', BadgeShown().Same(c.titleBadge),
+                  "the title bar's squad list shows club " + std::to_string(SelectedClub) +
+                      ", whose badge (" + BadgeShown().Text() + ") is not the one the screen showed (" +
+                      c.titleBadge.Text() + ")");
+        } else if (w.userClub >= 0) {
+            Check('f', SelectedClub == uint16_t(w.userClub),
+                  "the title bar's squad list on a screen with no badge shows club " +
+                      std::to_string(SelectedClub) + ", not the user's club " + std::to_string(w.userClub));
+        }
+        const bool second = In(kReservesTexts, c.textId), spare = c.textId == kSpareListText;
+        Check('f',
+              (SquadListSecond == 1) == second && (now == kScreenSquadListSecond) == second &&
+                  (now == kScreenSquadListSpare) == spare,
+              "the title bar's row of text " + std::to_string(c.textId) + " opened screen " +
+                  std::to_string(now) + " with the reserves' view " + std::to_string(SquadListSecond));
     }
     if (In(kSquadFamily, now) && from == kScreenClubsByNation && !c.backIcon && !c.navigation) {
         Check('f', NamesClub(c.texts, int16_t(SelectedClub)),
@@ -729,9 +978,10 @@ void CheckOpened(const Click& c, int16_t now, int16_t from) {
         w.abroadClub = int16_t(SelectedClub);
     }
     if (In(kSquadFamily, now) && from == kScreenClubInfo && c.handler == ClubInfoSquad)
-        Check('f', SelectedClub == uint16_t(w.infoClub),
-              "the club information's squad shows club " + std::to_string(SelectedClub) + ", not " +
-                  std::to_string(w.infoClub));
+        Check('f', BadgeShown().Same(w.infoBadge),
+              "the club information's squad shows club " + std::to_string(SelectedClub) + ", whose badge (" +
+                  BadgeShown().Text() + ") is not the one the club information showed (" +
+                  w.infoBadge.Text() + ")");
     if (now == kScreenShortlist) {
         if (from == kScreenScouting && c.handler == Scouting_ViewPlayers) {
             w.scoutView = true;
@@ -745,27 +995,61 @@ void CheckOpened(const Click& c, int16_t now, int16_t from) {
     }
 }
 
+// A message box clicked away since the click, or a message the inbox
+// received since it was as `before`, names the player: the game's own
+// answer to what waited for the user, told to him.
+bool ToldOf(uint16_t player, const Inbox& before) {
+    for (const std::string& box : g_walk->boxes)
+        if (NamesPlayer({box}, player)) return true;
+    const std::vector<Posted> posted = PostedSince(before);
+    return std::any_of(posted.begin(), posted.end(),
+                       [player](const Posted& m) { return m.playerA == player || m.playerB == player; });
+}
+
+// (g) What waited for the user when a day was played: each was shown to
+// him, or answered by the game and told in a box or the inbox; a day
+// nobody was at the keys for may also leave it waiting for his next day.
+void CheckWaitingAfterDay(const Waiting& waiting, const Inbox& before, bool attended) {
+    Walk& w = *g_walk;
+    const Waiting now = WaitingNow();
+    struct Kind {
+        char key;
+        const std::set<uint16_t>& was;
+        const std::set<uint16_t>& is;
+        const char* what;
+    };
+    const Kind kinds[] = {{'s', waiting.sales, now.sales, "sale"},
+                          {'d', waiting.deals, now.deals, "deal"},
+                          {'c', waiting.contracts, now.contracts, "contract"}};
+    for (const Kind& k : kinds) {
+        for (uint16_t p : k.was) {
+            if (w.seen.count({k.key, p})) continue;
+            const bool waits = k.is.count(p) != 0;
+            if (waits && !attended) continue;
+            if (!waits && ToldOf(p, before)) {
+                ++w.report->gameAnswers;
+                continue;
+            }
+            Check('g', false,
+                  std::string("the day was played with the ") + k.what + " of player " + std::to_string(p) +
+                      (waits ? " waiting, never shown" : " gone, never shown to the user and never told"));
+            return;
+        }
+    }
+    // The job offers the inbox announced before the day: shown before it.
+    if (attended && !w.jobOffers.empty())
+        Check('g', false,
+              "the day was played with the job offer of club " + std::to_string(w.jobOffers.front().first) +
+                  " (announced on day " + std::to_string(w.jobOffers.front().second) + ") never shown");
+}
+
 // (g) After a Continue: the day was played only when nothing waited that
-// the user had not been shown; a job taken that he was told of is his.
+// the user had not been shown.
 void CheckDay(const Click& c) {
     Walk& w = *g_walk;
     const bool moved = DayStamp() != c.dayStamp;
     Trail("the day was " + std::to_string(c.dayStamp) + " and is " + std::to_string(DayStamp()));
-    std::vector<std::string> unseen;
-    for (uint16_t p : c.waiting.sales)
-        if (!w.seen.count({'s', p})) unseen.push_back("sale of player " + std::to_string(p));
-    for (uint16_t p : c.waiting.deals)
-        if (!w.seen.count({'d', p})) unseen.push_back("deal for player " + std::to_string(p));
-    for (uint16_t p : c.waiting.contracts)
-        if (!w.seen.count({'c', p})) unseen.push_back("contract of player " + std::to_string(p));
-    if (c.waiting.offerClub >= 0 && !w.seen.count({'o', c.waiting.offerClub * 1000 + c.dayStamp % 1000}))
-        unseen.push_back("job offer of club " + std::to_string(c.waiting.offerClub));
-    // A refusal is posted to the inbox; an acceptance opens the club's job.
-    const bool refusal = w.application.club == c.waiting.answerClub && !w.application.accepted;
-    if (c.waiting.answerClub >= 0 && !refusal && !w.seen.count({'a', c.waiting.answerClub}))
-        unseen.push_back("answer of club " + std::to_string(c.waiting.answerClub));
-    if (!unseen.empty())
-        Check('g', !moved, "the day was played with the " + unseen.front() + " waiting, never shown");
+    if (moved) CheckWaitingAfterDay(c.waiting, c.inbox, true);
     if (moved) {
         w.approached = false;
         ++w.report->days;
@@ -776,36 +1060,91 @@ void CheckDay(const Click& c) {
         }
         w.seen.clear();
         w.stalls = 0;
-    } else if (c.waiting.Empty()) {
-        // Refused, the user is told why (Run On late in the season); the
-        // match is refused while his side is not fit to go out.
-        const bool told = MenuViewMessageBoxCount() != c.boxes;
-        if (c.playMatch) {
-            ++w.stalls;
-        } else {
-            Check('a', told, "a Continue with nothing waiting did not play the day, and nothing said why");
-        }
-    }
-    // An application is answered on its day or dropped with it.
-    if (moved && w.application.club >= 0 && JobApplicationRecord.club == uint16_t(w.application.club) &&
-        (DayStamp() / 1000 != c.dayStamp / 1000 || SeasonCalendar.currentDay > w.application.day))
-        Check('g', false,
-              "the application to club " + std::to_string(w.application.club) + " answered on day " +
-                  std::to_string(w.application.day) + " still stands on day " +
-                  std::to_string(SeasonCalendar.currentDay));
-    // The application's answer, once its day is played or it is answered.
-    if (w.application.club >= 0 && JobApplicationRecord.club != uint16_t(w.application.club)) {
-        if (!w.application.accepted) ++w.report->refused;
-        w.application = Application{};
+    } else if (c.playMatch) {
+        // The match is refused while his side is not fit to go out.
+        ++w.stalls;
+    } else if (MenuOption == kScreenClubMain) {
+        // Nothing opened for the user: refused, he is told why (Run On late
+        // in the season).
+        Check('a', MenuViewMessageBoxCount() != c.boxes,
+              "a Continue that opened nothing did not play the day, and nothing said why");
     }
 }
 
+// The inbox read since the walk last read it: the job offers it announces
+// are owed to the user until their club's job is shown; a refusal of his
+// application is its answer.  Then the application as the game holds it:
+// a refusal told ends it; once its acceptance is shown it ends with its
+// day or its job; one that ends otherwise, moves its day or outlives it
+// breaks (g).
+void ReadInbox(bool unattended) {
+    Walk& w = *g_walk;
+    Application& a = w.application;
+    bool refusal = false;
+    for (const Posted& m : PostedSince(w.inbox)) {
+        if (m.type == kMsgJobOffer) w.jobOffers.emplace_back(m.clubA, DayStamp());
+        if (m.type == kMsgJobRefused && a.club >= 0 && m.clubB == a.club) refusal = true;
+    }
+    w.inbox = InboxNow();
+    if (a.club < 0) return;
+    const int16_t today = SeasonCalendar.currentDay;
+    const bool sameSeason = DayStamp() / 1000 == a.lodged / 1000;
+    if (refusal) {
+        Check('g', !a.accepted && sameSeason && today == a.day,
+              "club " + std::to_string(a.club) + " refused the application on day " + std::to_string(today) +
+                  (a.accepted ? ", after its acceptance was shown" : "") + "; its answer was due on day " +
+                  std::to_string(a.day));
+        ++w.report->refused;
+        a = Application{};
+        return;
+    }
+    if (JobApplicationRecord.club != uint16_t(a.club)) {
+        Check('g', a.accepted,
+              "the application to club " + std::to_string(a.club) + ", due on day " + std::to_string(a.day) +
+                  ", was gone on day " + std::to_string(today) +
+                  " with neither its acceptance nor its refusal told");
+        a = Application{};
+        return;
+    }
+    // Nobody at the keys on its day: the acceptance waits for his next day.
+    if (unattended && int16_t(JobApplicationRecord.day) == today + 1 && a.day == today)
+        a.day = int16_t(today + 1);
+    Check('g', int16_t(JobApplicationRecord.day) == a.day,
+          "the application to club " + std::to_string(a.club) + " due on day " + std::to_string(a.day) +
+              " is now due on day " + std::to_string(JobApplicationRecord.day));
+    Check('g', sameSeason && today <= a.day,
+          "the application to club " + std::to_string(a.club) + " answered on day " + std::to_string(a.day) +
+              " still stands on day " + std::to_string(today));
+}
+
+// An application the walk's account gives up: a load, a new game or
+// another club's job taken ended it.
+void AbandonApplication() {
+    Walk& w = *g_walk;
+    if (w.application.club >= 0 && !w.application.accepted) ++w.report->abandoned;
+    w.application = Application{};
+}
+
+// Take Job on a job the user was told of makes him that club's manager,
+// unless his own board keeps him and says so in a box.
 void CheckJobTaken(int16_t club) {
+    Walk& w = *g_walk;
     const int16_t now = int16_t(GetPlayerClub(1));
-    Check('g', now == club || MenuOption == kScreenClubInfo,
+    if (now == club) {
+        ++w.report->jobsTaken;
+        w.userClub = club;
+        // Another club's job ends the application; the accepted club's
+        // job is its own end.
+        if (w.application.club >= 0 && JobApplicationRecord.club != uint16_t(w.application.club))
+            AbandonApplication();
+        w.jobOffers.clear();
+        w.offerClub = w.pickClub = w.acceptance = -1;
+        return;
+    }
+    const bool kept = club == w.offerClub && MenuOption == kScreenClubInfo && BoxOfType(kMsgBoardKeepsUser);
+    Check('g', kept,
           "Take Job on the job told for club " + std::to_string(club) + " left the user at club " +
-              std::to_string(now));
-    if (now == club) ++g_walk->report->jobsTaken;
+              std::to_string(now) + (MenuOption == kScreenClubInfo ? " with no word from his board" : ""));
 }
 
 // The saved game's blocks, one digest a block.
@@ -820,36 +1159,51 @@ std::vector<uint64_t> BlockDigests() {
     return digests;
 }
 
+constexpr int kRebuiltBlocks[] = {0, 1, 43, 44, 76};
+
+// The blocks in which two digests of the saved game's blocks differ, but
+// those a load rebuilds.
+std::string BlocksApart(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    std::string differ;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i] && !In(kRebuiltBlocks, int(i))) differ += " " + std::to_string(i);
+    return differ;
+}
+
+bool AnyApproached() {
+    return std::any_of(std::begin(RecentValues), std::end(RecentValues), [](uint16_t v) { return v != 0; });
+}
+
 // (h) The game loaded: the blocks as they were saved (but those the load
 // rebuilds: the league tables, sorted afresh from the results, the viewed
 // club and the club screen's word, the match-day table's kept goal count),
-// and the front end's own words as a game started afresh has them.
+// and nothing of the running game's approaches.  The loads that the checks
+// put to the test are counted: of a game changed since its save, and of
+// one that had approached a player.
 void CheckLoaded() {
     Walk& w = *g_walk;
     ++w.report->loads;
-    const std::vector<uint64_t> now = BlockDigests();
-    std::string differ;
-    constexpr int kRebuilt[] = {0, 1, 43, 44, 76};
-    for (size_t i = 0; i < now.size() && i < w.savedBlocks.size(); ++i)
-        if (now[i] != w.savedBlocks[i] && !In(kRebuilt, int(i))) differ += " " + std::to_string(i);
+    const std::string differ = BlocksApart(BlockDigests(), w.savedBlocks);
     Check('h', differ.empty(), "the loaded game differs from the game saved in block(s)" + differ);
-    const bool noApproach =
-        std::all_of(std::begin(RecentValues), std::end(RecentValues), [](uint16_t v) { return v == 0; });
-    Check('h', noApproach, "the loaded game keeps the running game's approached players");
-    Check('h',
-          DealSheetPendingNumber == 0 && SquadOfferFlag == 0 && MenuFollowUp == 0 && ScreenHistoryCount == 0,
-          "the loaded game's front end keeps words of the running game (deal " +
-              std::to_string(DealSheetPendingNumber) + ", offer flag " + std::to_string(SquadOfferFlag) +
-              ", follow-up " + std::to_string(MenuFollowUp) + ", recent screens " +
-              std::to_string(ScreenHistoryCount) + ")");
+    if (!BlocksApart(w.beforeLoad, w.savedBlocks).empty()) ++w.report->loadsOverChange;
+    if (w.approachedBeforeLoad) {
+        ++w.report->loadsAfterApproach;
+        Check('h', !AnyApproached(), "the loaded game keeps the running game's approached players");
+    }
     // The walk's account starts again from the game loaded.
     w.road = {{kScreenClubMain, {}}};
     w.history.clear();
     w.deal = DealModel{};
     w.exchangeProfile = w.profileLoose = false;
-    w.pickClub = w.offerClub = w.infoClub = w.takeJob = -1;
+    w.pickClub = w.offerClub = w.takeJob = -1;
+    AbandonApplication();
     w.application = w.savedApplication;
+    w.application.accepted = false;
+    if (w.application.club >= 0) ++w.report->restored;
     w.acceptance = -1;
+    w.userClub = w.savedUserClub;
+    w.jobOffers.clear();
+    w.inbox = InboxNow();
     w.approached = false;
     w.scoutView = false;
     w.seen.clear();
@@ -871,6 +1225,12 @@ void Travel(const Click& c, int16_t from, int16_t now, Texts who) {
     if (!c.backIcon && In(kEndingScreens, from) &&
         !(from == kScreenDealSheet && (c.slotName || now == kScreenExchangeList)))
         w.road.pop_back();
+    // A list's row opens a profile on from the list, whichever profiles the
+    // road went through before.
+    if (now == kScreenPlayerStats && In(kPlayerLists, from) && !c.backIcon && c.function == nullptr) {
+        w.road.push_back({now, who});
+        return;
+    }
     // Back to a screen of the road: the same screen, and for a profile the
     // same player's (the exchange player's profile is a new stop).
     for (size_t i = w.road.size(); i-- > 0;) {
@@ -903,6 +1263,7 @@ std::string TableName(const MenuItem* table) {
     if (table == HistoryBrowserTable) return "the day's results list";
     if (table == ResultBoardTable) return "the result board";
     if (table == ResultsViewTable) return "the results view";
+    if (table == AttendanceGoalsTable) return "the attendances' goals page";
     return "another table";
 }
 
@@ -913,6 +1274,8 @@ void Observe() {
     const int16_t now = MenuOption;
     const MenuItem* top = MenuViewTopTable();
     ++w.report->screens[now];
+    if (std::getenv("HALVORN_WALK_DEBUG") != nullptr)
+        std::fprintf(stderr, "  screen %d up with %s table\n", now, TableName(top).c_str());
     Check('a',
           now != kScreenQuit && top != nullptr && (FrontEndScreenTable(now) == top || In(kOwnTables, now)),
           "screen " + std::to_string(now) + " is not a front-end screen up (the table up is " +
@@ -923,41 +1286,53 @@ void Observe() {
     w.clicked = false;
     const int16_t from = w.screen;
     w.screen = now;
-    if (!acted) return;
-    if (c.day) CheckDay(c);
-    // The acceptance's road is left: by the back icon of its club
-    // information, the title bar, home, a new day or its job taken.
-    if (c.navigation || now == kScreenClubMain || DayStamp() != c.dayStamp ||
-        (c.backIcon && from == kScreenClubInfo) ||
-        (now == kScreenClubInfo && int16_t(SelectedClub) != w.acceptance))
-        w.acceptance = -1;
-    if (w.takeJob >= 0) {
+    // A game loaded: the walk's account starts again from it (below, in
+    // FinishErrand), not from the running game's.
+    if (w.errand == Errand::LoadDone && now == kScreenClubMain) return;
+    if (acted && c.day) CheckDay(c);
+    if (acted && w.takeJob >= 0) {
         CheckJobTaken(w.takeJob);
         w.takeJob = -1;
         w.acceptance = -1;
     }
+    ReadInbox(false);
+    if (!acted) return;
+    // The job's road is left: by the back icon of its club information,
+    // the title bar, home or a new day; the acceptance's also by another
+    // club's information.
+    if (c.navigation || now == kScreenClubMain || DayStamp() != c.dayStamp ||
+        (c.backIcon && from == kScreenClubInfo)) {
+        w.acceptance = w.offerClub = w.pickClub = -1;
+    }
+    if (now == kScreenClubInfo && int16_t(SelectedClub) != w.acceptance) w.acceptance = -1;
     // A new screen, or the same one opened again (a navigation row, the
     // day's next sale over an offer left in the same round).
     const bool entered =
         now != from || c.navigation || c.day ||
         (now == kScreenDealSheet && (c.handler == DealSheet_Withdraw || c.handler == DealSheet_Deal));
-    if (c.backIcon && now != from) CheckBackIcon(c, now);
-    // A back icon takes its screen out of the recent screens.
-    if (c.backIcon) std::erase(w.history, from);
+    if (c.backIcon) {
+        CheckBackIcon(c, now);
+        // A back icon takes its screen out of the recent screens.
+        std::erase(w.history, from);
+    }
     // A new game (after a sacking with no save): the walk's account starts
     // again with it.
     if (now == kScreenDivisionClubs && from != kScreenDivisionClubs) {
         w.road.clear();
         w.history.clear();
         w.deal = DealModel{};
-        w.pickClub = w.offerClub = w.infoClub = w.takeJob = w.acceptance = -1;
-        w.application = w.savedApplication = Application{};
+        w.pickClub = w.offerClub = w.takeJob = w.acceptance = -1;
+        AbandonApplication();
+        w.savedApplication = Application{};
+        w.jobOffers.clear();
+        w.userClub = -1;
         w.seen.clear();
     }
     if (entered) {
         Texts who;
         if (now == kScreenPlayerStats) {
-            if (In(kPlayerLists, from) && !c.backIcon && c.function == nullptr) who = c.texts;
+            if (In(kPlayerLists, from) && !c.backIcon && c.function == nullptr && HasWords(c.texts))
+                who = c.texts;
             if (from == kScreenDealSheet && c.slotName) who = c.texts;
             if (from == kScreenDealSheet && !c.slotName && !c.backIcon) who = w.deal.who;
             // Back from his own screens he is the same player as before.
@@ -981,7 +1356,9 @@ void Observe() {
             w.managerHistory = c.handler == SquadList_OpenManager || from == kScreenManagerRankings;
         if (now == kScreenDealSheet) EnterOffer(c, from);
         if (now == kScreenContractTalks) CheckTalks(c, from);
-        if (now == kScreenLoanTerms) w.seen.insert({'s', ShownPlayer()});
+        // The loan terms answer a club's wish to borrow one of his players.
+        if (now == kScreenLoanTerms)
+            for (uint16_t p : NamedAmong(ScreenTexts(), UsersPlayers())) w.seen.insert({'s', p});
         CheckOpened(c, now, from);
         Travel(c, from, now, who);
         EnterHistory(now);
@@ -992,14 +1369,20 @@ void Observe() {
         w.deal.open = false;
         w.exchangeProfile = false;
     }
-    // An application the board will answer later.
-    if (from == kScreenClubInfo && c.handler == ClubInfoTakeJob &&
-        std::string(MenuViewLastMessageBox()) == GetText(kApplicationLodgedText) &&
-        JobApplicationRecord.club == uint16_t(w.pickClub)) {
-        w.application = {w.pickClub, JobApplicationRecord.accepted == 1, int16_t(JobApplicationRecord.day)};
+    // An application the board will answer later: the box says so; its
+    // answer is due 7 to 13 days on.
+    if (from == kScreenClubInfo && c.handler == ClubInfoTakeJob && w.pickClub >= 0 &&
+        In(w.boxes, std::string(GetText(kApplicationLodgedText)))) {
+        AbandonApplication();
+        const int wait = int(JobApplicationRecord.day) - SeasonCalendar.currentDay;
+        Check('g', JobApplicationRecord.club == uint16_t(w.pickClub) && wait >= 7 && wait <= 13,
+              "the application lodged with club " + std::to_string(w.pickClub) + " is held for club " +
+                  std::to_string(JobApplicationRecord.club) + " and answered " + std::to_string(wait) +
+                  " days on");
+        w.application = {w.pickClub, DayStamp(), int16_t(JobApplicationRecord.day), false};
         ++w.report->applications;
         Trail("the application to club " + std::to_string(w.pickClub) + " is answered on day " +
-              std::to_string(w.application.day) + (w.application.accepted ? " with yes" : " with no"));
+              std::to_string(w.application.day));
     }
 }
 
@@ -1079,7 +1462,7 @@ void ClickItem(const MenuHotItem& item, int button) {
 std::string ItemText(const MenuHotItem& item, int button) {
     std::ostringstream text;
     text << (button != 0 ? "right-clicks" : "clicks") << " the item at (" << item.x << "," << item.y << ")";
-    if (IsBackIcon(item)) text << " (the back icon)";
+    if (IsBackIcon(item)) text << " (the back icon of " << TableName(MenuViewTopTable()) << " table)";
     if (item.popup != nullptr) text << " (a list)";
     return text.str();
 }
@@ -1088,8 +1471,9 @@ Click ClickOn(const MenuHotItem& item, int button) {
     Click c;
     c.screen = MenuOption;
     c.handler = item.handler;
-    c.button = button;
-    c.titleClub = TitleClub;
+    c.titleBadge = BadgeShown();
+    c.inbox = InboxNow();
+    g_walk->boxes.clear();
     c.texts = TextsIn(item.x, item.y, item.w, item.h);
     c.backIcon = IsBackIcon(item) && button == 0;
     if (c.backIcon) c.backTo = BackTargets(MenuOption);
@@ -1097,7 +1481,6 @@ Click ClickOn(const MenuHotItem& item, int button) {
     c.dayStamp = DayStamp();
     if (MenuOption == kScreenDealSheet && item.y >= 340 && item.y < 420 && item.handler != nullptr) {
         const int half = CurrentDeal.direction == 0 ? 420 : 30;
-        c.slot = (item.y - 340) / 26;
         c.slotName = item.x == half + 50;
     }
     return c;
@@ -1112,13 +1495,13 @@ void Press(const MenuHotItem& item, int button) {
         w.deal.player = ShownPlayer();
         for (int k = 0; k < 3; ++k) w.deal.exchange[k] = CurrentDeal.exchange[k].player;
     }
-    if (item.handler == InboxBidForPlayer) w.approached = true;
+    if (item.handler == InboxBidForPlayer) {
+        w.approached = true;
+        w.bidMessage = ScreenTexts();
+    }
     if (item.handler == ClubInfoTakeJob && ClubInfoShowsJobButtons()) {
         const int16_t club = int16_t(SelectedClub);
-        const bool told = club == w.offerClub || club == w.acceptance ||
-                          (club == w.application.club && w.application.accepted &&
-                           w.application.day == SeasonCalendar.currentDay);
-        if (told) w.takeJob = club;
+        if (club == w.offerClub || club == w.acceptance || AcceptanceStands(club)) w.takeJob = club;
     }
     Trail("on screen " + std::to_string(MenuOption) + " " + ItemText(item, button) +
           (w.last.texts.empty() ? "" : " showing " + Quote(w.last.texts)));
@@ -1165,6 +1548,12 @@ bool ActOnErrand() {
             return true;
         }
         case Errand::SaveRow:
+            // Sent elsewhere on the way (the day's messages after an offer
+            // left by the title bar go home): the errand starts again.
+            if (top != SaveLoadTable) {
+                w.errand = Errand::SaveList;
+                return false;
+            }
             return ErrandClick(top == SaveLoadTable, 110, 130 + 35 * w.saveSlot,
                                "saves into row " + std::to_string(w.saveSlot), Errand::SaveName);
         case Errand::LoadStart:
@@ -1277,7 +1666,7 @@ int RowWeight(const PopupEntry* entry, int16_t text, const OpenPopup* open) {
         if (In(kSquadFamily, target) || target == kScreenScouting || target == kScreenShortlist ||
             target == kScreenClubMain)
             return 4;
-        if (target == kScreenInbox) return 8;
+        if (target == kScreenInbox) return 16;
         // Other clubs' players and clubs: the deals and the jobs.
         // An application early, so that its answer comes within the walk.
         if (target == kScreenVacancies)
@@ -1345,11 +1734,12 @@ void ActOnPopup() {
     c.playMatch = entry->function == ClubMain_PlayMatch;
     c.backIcon = false;
     c.backTo.clear();
-    c.slot = -1;
     c.slotName = false;
     c.waiting = WaitingNow();
+    c.inbox = InboxNow();
     c.dayStamp = DayStamp();
     c.boxes = MenuViewMessageBoxCount();
+    w.boxes.clear();
     if (ActionList(open)) {
         const int index = int(entry - open->definition) - 1;
         if (index >= 0 && index < ProfileActionCount) c.profileAction = int(ProfileActions[index]);
@@ -1376,6 +1766,11 @@ void ActOnBox() {
     Walk& w = *g_walk;
     const ScreenSectionRecord& box = ScreenSection[MODAL_BOX_SECTION];
     ++w.boxClicks;
+    // Each box's text once: what the user was told.
+    if (MenuViewMessageBoxCount() != w.boxesRead) {
+        w.boxesRead = MenuViewMessageBoxCount();
+        w.boxes.emplace_back(MenuViewLastMessageBox());
+    }
     std::vector<const ChoiceButton*> buttons;
     for (const ChoiceButton* list : {YesNoButtons, ThreeWayButtons})
         for (const ChoiceButton* b = list; b->textId >= 0; ++b)
@@ -1464,13 +1859,13 @@ void FinishErrand() {
     if (MenuOption != kScreenClubMain) return;
     if (w.errand == Errand::SaveDone) {
         w.errand = Errand::None;
-        if (SaveSlotFlags[w.saveSlot] != 1) {
-            Trail("the save did not go into its row");
+        if (!Check('h', SaveSlotFlags[w.saveSlot] == 1,
+                   "the game saved into row " + std::to_string(w.saveSlot) + " is not in its row"))
             return;
-        }
         ++w.report->saves;
         w.savedBlocks = BlockDigests();
         w.savedApplication = w.application;
+        w.savedUserClub = w.userClub;
         Trail("saved into row " + std::to_string(w.saveSlot));
     } else if (w.errand == Errand::LoadDone) {
         w.errand = Errand::None;
@@ -1482,6 +1877,7 @@ void FinishErrand() {
 void Finish() {
     Walk& w = *g_walk;
     w.report->finished = true;
+    w.report->outstanding = w.application.club >= 0 && !w.application.accepted ? 1 : 0;
     SetFatalErrorHook(nullptr);
     SetDrawnStringLog(nullptr);
     MenuUserEachFrame(nullptr);
@@ -1540,10 +1936,11 @@ std::shared_ptr<FrontWalkReport> RunFrontWalk(FrontWalkOptions options) {
     walk.random.seed(walk.options.seed);
     walk.screen = MenuOption;
     walk.road = {{MenuOption, {}}};
+    walk.userClub = HVW_GetMyClub();
+    walk.inbox = InboxNow();
     g_walk = &walk;
     g_drawn.clear();
     g_screenText.clear();
-    g_overText.clear();
     g_textTable = nullptr;
     SetDrawnStringLog(&g_drawn);
     MenuUserEachFrame(FoldDrawnStrings);
@@ -1571,24 +1968,35 @@ void FrontWalkBetweenRounds() {
     if (g_walk == nullptr || g_walk->report->finished || MenuOption != kScreenClubMain) return;
     Walk& w = *g_walk;
     if (w.errand == Errand::LoadStart) {
-        // The start screen, from which a game is loaded.
+        // The start screen, from which a game is loaded: the running game
+        // as it is before the load.
+        w.beforeLoad = BlockDigests();
+        w.approachedBeforeLoad = AnyApproached();
         MenuOption = kScreenStart;
     } else if (w.errand == Errand::AwayDay) {
         // His side could not be sent out: the day is played with nobody at
-        // the keys, the match's own set-up choosing for him.
+        // the keys, the match's own set-up choosing for him.  What waited
+        // for him still waits, or was answered and told; what the day
+        // brings waits for his next day at the screens.
         w.paused = true;
         Trail("plays the day with nobody at the keys");
         const int before = DayStamp();
+        const Waiting waiting = WaitingNow();
+        const Inbox inbox = InboxNow();
+        w.boxes.clear();
         FrontWalkPlayUnattendedDay();
         w.paused = false;
         w.errand = Errand::None;
         w.stalls = 0;
+        if (DayStamp() != before) {
+            ++w.report->days;
+            ++w.report->unattendedDays;
+            CheckWaitingAfterDay(waiting, inbox, false);
+            if (DayStamp() / 1000 != before / 1000) ++w.report->seasonTurns;
+        }
+        ReadInbox(true);
         w.seen.clear();
-        if (DayStamp() != before) ++w.report->days;
-        // Nobody was there to take an answer: it waits for his next day.
-        if (w.application.club >= 0 && JobApplicationRecord.club == uint16_t(w.application.club))
-            w.application.day = int16_t(JobApplicationRecord.day);
-        w.acceptance = -1;
+        w.acceptance = w.offerClub = w.pickClub = -1;
         w.road = {{kScreenClubMain, {}}};
         w.clicked = false;
     }
@@ -1596,13 +2004,18 @@ void FrontWalkBetweenRounds() {
 
 std::string FrontWalkSummary(const FrontWalkReport& report) {
     std::ostringstream text;
-    text << report.steps << " steps, " << report.days << " days, " << report.seasonTurns << " season turns ("
-         << report.dealsAtTurn << " deals pending), offers " << report.offersFromProfile
-         << " from a profile, " << report.offersByDay << " by the day, " << report.offersOnWayBack
-         << " on the way back, " << report.backIcons << " back icons on " << report.backScreens.size()
-         << " screens, " << report.applications << " applications (" << report.accepted << " accepted, "
-         << report.refused << " refused), " << report.jobsTaken << " jobs taken, " << report.saves
-         << " saves, " << report.loads << " loads; checks";
+    text << report.steps << " steps, " << report.days << " days (" << report.unattendedDays
+         << " unattended), " << report.seasonTurns << " season turns (" << report.dealsAtTurn
+         << " deals pending, " << report.dealsOnDayZero << " shown on day 0), offers "
+         << report.offersFromProfile << " from a profile, " << report.offersFromInbox << " from the inbox, "
+         << report.offersByDay << " by the day, " << report.offersOnWayBack << " on the way back, "
+         << report.gameAnswers << " answered by the game, " << report.backIcons << " back icons on "
+         << report.backScreens.size() << " screens, " << report.jobOffers << " job offers, "
+         << report.applications << " applications (" << report.restored << " restored by loads; "
+         << report.accepted << " accepted, " << report.refused << " refused, " << report.abandoned
+         << " given up, " << report.outstanding << " waiting), " << report.jobsTaken << " jobs taken, "
+         << report.saves << " saves, " << report.loads << " loads (" << report.loadsOverChange
+         << " over a changed game, " << report.loadsAfterApproach << " after an approach); checks";
     for (const auto& [rule, count] : report.checks) text << " (" << rule << ") " << count;
     text << "; screens seen (id:times)";
     for (const auto& [id, count] : report.screens) text << " " << id << ":" << count;

@@ -63,23 +63,37 @@ struct FrontWalkReport {
     // Screens seen up (by id) and how often each rule was checked.
     std::map<int16_t, int> screens;
     std::map<char, int> checks;
-    // Coverage: days played, season turns, offers by their opener, the
-    // screens whose back icon was checked, applications lodged and
-    // answered, saves and loads.
+    // Coverage: days played (those nobody was at the keys for among
+    // them), season turns, offers by their opener, the screens whose back
+    // icon was checked, job offers shown, applications and their answers,
+    // saves and loads.
     int days = 0;
+    int unattendedDays = 0;
     int seasonTurns = 0;
-    int dealsAtTurn = 0;  // the deals waiting over a season's turn
+    int dealsAtTurn = 0;     // the deals waiting over a season's turn
+    int dealsOnDayZero = 0;  // offers of a waiting deal shown on a new season's first day
     int offersFromProfile = 0;
+    int offersFromInbox = 0;
     int offersByDay = 0;
     int offersOnWayBack = 0;
+    int gameAnswers = 0;  // what waited, answered by the game and told in a box or the inbox
     std::set<int16_t> backScreens;
     int backIcons = 0;
+    int jobOffers = 0;  // job offers shown with their job
+    // Applications: lodged by the walk or brought back by a load, and how
+    // each ended: accepted or refused as the user was told, given up by a
+    // load or by a job taken, or waiting when the walk ended.
     int applications = 0;
+    int restored = 0;
     int accepted = 0;
     int refused = 0;
+    int abandoned = 0;
+    int outstanding = 0;
     int jobsTaken = 0;
     int saves = 0;
     int loads = 0;
+    int loadsOverChange = 0;     // loads of a game that had changed since its save
+    int loadsAfterApproach = 0;  // loads while the running game had approached a player
 };
 
 std::shared_ptr<FrontWalkReport> RunFrontWalk(FrontWalkOptions options);

@@ -357,6 +357,14 @@ void RestoreRectFromBuffer(int x, int y, int width, int height) {
     MarkRectDirty(x, y, width, height);
 }
 
+void SaveRectToBuffer(int x, int y, int width, int height) {
+    if (!RectOnScreen(x, y, width, height) || MenuSavedScreen == nullptr) return;
+    const uint32_t rowBytes = uint32_t(width * Screen.bytesPerPixel);
+    const int32_t skip = int32_t(RowBytes()) - int32_t(rowBytes);
+    BlitRect(uint32_t(height), skip, skip, rowBytes, PixelAddress(MenuBackBuffer, x, y),
+             PixelAddress(MenuSavedScreen, x, y));
+}
+
 void CopyRectFromBackBuffer(int x, int y, int width, int height, uint8_t* destination) {
     if (!RectOnScreen(x, y, width, height) || destination == nullptr) return;
     const uint32_t rowBytes = uint32_t(width * Screen.bytesPerPixel);

@@ -50,6 +50,9 @@ uint32_t MenuFlushCopyCount();
 
 void SaveScreenToBuffer();
 void RestoreRectFromBuffer(int x, int y, int width, int height);
+// The back buffer's rectangle into the kept screen: a part of the
+// background drawn again while the screen is up.
+void SaveRectToBuffer(int x, int y, int width, int height);
 void CopyRectFromBackBuffer(int x, int y, int width, int height, uint8_t* destination);
 void CopyRectToBackBuffer(int x, int y, int width, int height, const uint8_t* source);
 // Copies the pixels that differ from the transparent key; the source

@@ -41,6 +41,7 @@
 #include "game/screens/club/positionscreen.h"
 #include "game/screens/club/staffmember.h"
 #include "game/screens/country/clubsbynation.h"
+#include "game/screens/engine/backbuffer.h"
 #include "game/screens/engine/gradients.h"
 #include "game/screens/engine/hotspot.h"
 #include "game/screens/engine/menuboxes.h"
@@ -441,6 +442,15 @@ int32_t MenuOption_DefaultHandler(PopupCallBlock* call) {
     }
     if (entry->flags == 0) return MENU_KEEP_POPUP;
     if (pair->option != kOwnAction) {
+        // The title bar's rows are about the club whose badge it shows; on
+        // a screen that shows none, the user's own (a club picked on an
+        // earlier road would otherwise open its squad list from here).
+        const uint16_t own = GetPlayerClub(1);
+        if (TitleClub >= 0 && TitleClub < 1200) {
+            SelectedClub = uint16_t(TitleClub);
+        } else if (own < 1200) {
+            SelectedClub = own;
+        }
         // A job's screens are left for good: a vacancy or division pick
         // leads to its job no more, and an accepted application is spent.
         DropClubPicks();
@@ -500,7 +510,15 @@ void SetMenuTitleDate(int16_t flags) {
     } else {
         NewsTickerText[0] = '\0';
     }
+    const int16_t shownClub = TitleClub;
     TitleClub = (flags & 1) != 0 ? int16_t(SelectedClub) : int16_t(-1);
+    // Another club picked on a screen already up (the club screen's list):
+    // the bar, part of the kept background, would go on showing the badge
+    // of the club before, while its squad list opens this one's.
+    if (TitleClub != shownClub && TitleClub >= 0 && IsMenuFirstEntry() == 0) {
+        DrawTitleBadge(0, 0, 0, 0);
+        SaveRectToBuffer(kBadgeX, kBadgeY, kBadgeWidth, kBadgeHeight);
+    }
     if ((flags & 4) != 0) {
         TitleMode = 2;
         g_titleLayout = kTitleLayoutB;

@@ -1450,6 +1450,8 @@ const MenuItem* MenuViewTopTable() { return g_ready && g_depth >= 0 ? g_stack.da
 
 int MenuViewDepth() { return g_depth; }
 
+bool MenuViewClickLatched() { return g_clickLatch; }
+
 bool MenuHotItemWithin(int x, int y, int w, int h) {
     if (!g_ready || g_hot.data == nullptr) return false;
     for (int i = 0; i < g_hot.count; ++i) {

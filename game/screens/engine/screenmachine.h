@@ -227,6 +227,9 @@ struct MenuPopupRowView {
 // Empty when no list is open.
 std::vector<MenuPopupRowView> MenuViewPopupRows();
 const OpenPopup* MenuViewOpenPopup();
+// A click was just taken: the next is let through only once the button has
+// been up for a few frames.
+bool MenuViewClickLatched();
 
 // The repeat-group row of the item being drawn (0 outside groups), for
 // custom painters that shade alternate rows.

@@ -19,6 +19,7 @@
 
 #include "core/base/corehooks.h"
 #include "core/base/random.h"
+#include "core/club/board.h"
 #include "core/club/transferprices.h"
 #include "core/query/forwarders.h"
 #include "core/records/records.h"
@@ -40,11 +41,12 @@ namespace {
 testenv::SharedNewWorld g_walkWorld;
 
 // The seeds of a run: HALVORN_WALK_SEED as one seed or "first-last"; the
-// suite walks two.
+// suite walks two whose walks together reach its floor, the checked tree
+// one.
 std::vector<uint32_t> WalkSeeds() {
     const char* value = std::getenv("HALVORN_WALK_SEED");
     if (value == nullptr || value[0] == '\0')
-        return ShortTestRun() ? std::vector<uint32_t>{1} : std::vector<uint32_t>{1, 2};
+        return ShortTestRun() ? std::vector<uint32_t>{1} : std::vector<uint32_t>{9, 20};
     const std::string text = value;
     const size_t dash = text.find('-');
     const uint32_t first = uint32_t(std::stoul(text.substr(0, dash)));
@@ -72,30 +74,63 @@ int WalkSteps() {
     return ShortTestRun() ? 150 : 700;
 }
 
-// What the suite's walks went through, together.
+// What the walks of a run went through, together.
 void AddCoverage(testenv::FrontWalkReport& total, const testenv::FrontWalkReport& report) {
     total.offersFromProfile += report.offersFromProfile;
+    total.offersFromInbox += report.offersFromInbox;
     total.offersByDay += report.offersByDay;
     total.offersOnWayBack += report.offersOnWayBack;
     total.backScreens.insert(report.backScreens.begin(), report.backScreens.end());
+    total.jobOffers += report.jobOffers;
+    total.applications += report.applications;
     total.accepted += report.accepted;
     total.refused += report.refused;
     total.saves += report.saves;
     total.loads += report.loads;
+    total.loadsOverChange += report.loadsOverChange;
+    total.loadsAfterApproach += report.loadsAfterApproach;
     total.days += report.days;
 }
 
-// What the suite's walks must have gone through for their rules to have
-// been put to the test.
-void ExpectCoverageFloor(const testenv::FrontWalkReport& report) {
+// What the walks must have gone through for their rules to have been put
+// to the test: the suite's two walks in the normal tree, its one short
+// walk in the checked tree.
+void ExpectCoverageFloor(const testenv::FrontWalkReport& report, bool shortRun) {
+    if (shortRun) {
+        EXPECT_GE(report.days, 3) << "few days played";
+        EXPECT_GE(report.backScreens.size(), 3u) << "back icons used on few screens";
+        EXPECT_GE(report.applications, 1) << "no application lodged";
+        EXPECT_GE(report.jobOffers, 1) << "no job offer shown";
+        EXPECT_GE(report.saves, 1) << "no game saved";
+        EXPECT_GE(report.loads, 1) << "no game loaded";
+        return;
+    }
     EXPECT_GE(report.offersFromProfile, 1) << "no offer opened from a profile";
+    EXPECT_GE(report.offersFromInbox, 1) << "no offer opened from the inbox";
     EXPECT_GE(report.offersByDay, 1) << "no offer opened by the day's messages";
     EXPECT_GE(report.offersOnWayBack, 1) << "no offer reached on the deal's own way back";
     EXPECT_GE(report.backScreens.size(), 15u) << "back icons used on few screens";
-    EXPECT_GE(report.accepted + report.refused, 1) << "no application answered";
+    EXPECT_GE(report.jobOffers, 1) << "no job offer shown";
+    EXPECT_GE(report.applications, 1) << "no application lodged";
+    EXPECT_GE(report.accepted, 1) << "no application's acceptance shown";
+    EXPECT_GE(report.refused, 1) << "no application's refusal told";
     EXPECT_GE(report.saves, 1) << "no game saved";
     EXPECT_GE(report.loads, 1) << "no game loaded";
+    EXPECT_GE(report.loadsOverChange, 1) << "no load of a game changed since its save";
+    EXPECT_GE(report.loadsAfterApproach, 1) << "no load after an approach";
     EXPECT_GE(report.days, 10) << "few days played";
+}
+
+// Each long walk: it crossed a season's turn with a deal waiting that came
+// up on the new season's first day, and its applications add up.
+void ExpectLongFormFloor(const testenv::FrontWalkReport& report, uint32_t seed) {
+    EXPECT_GE(report.seasonTurns, 1) << "seed " << seed << ": no season's turn";
+    EXPECT_GE(report.dealsAtTurn, 1) << "seed " << seed << ": no deal waiting over the season's turn";
+    EXPECT_GE(report.dealsOnDayZero, 1)
+        << "seed " << seed << ": no waiting deal shown on a new season's first day";
+    EXPECT_EQ(report.applications + report.restored,
+              report.accepted + report.refused + report.abandoned + report.outstanding)
+        << "seed " << seed << ": the applications do not add up";
 }
 
 class FrontWalkTest : public UserClubScreenTest {
@@ -143,12 +178,19 @@ class FrontWalkTest : public UserClubScreenTest {
                     reputation > 2 * rep)
                     continue;
                 HVW_RemoveClubManager(club);
+                if (country == 0) vacant_.push_back(club);
                 ++vacant;
             }
         }
         GameSeedRandom(seed);
         PlayDaysUnattended(WalkDaysBefore());
-        if (LongForm()) StageDealOverTheTurn();
+        if (LongForm()) {
+            StageDealOverTheTurn();
+        } else {
+            // A board's offer of its job, which the boards make only from
+            // the season's third month: the walk meets it at its first day.
+            if (!vacant_.empty()) OfferUserTheJob(vacant_.front());
+        }
         MenuOption = kScreenClubMain;
         PreviousMenuOption = kScreenClubMain;
         testenv::FrontWalkOptions options;
@@ -190,6 +232,7 @@ class FrontWalkTest : public UserClubScreenTest {
     }
 
     std::unique_ptr<ScratchFolder> folder_;
+    std::vector<int16_t> vacant_;  // the home country's clubs without a manager
 };
 
 TEST_F(FrontWalkTest, EveryStepOfASeededUserKeepsTheScreensToWhatTheirOpenersAskedFor) {
@@ -200,19 +243,21 @@ TEST_F(FrontWalkTest, EveryStepOfASeededUserKeepsTheScreensToWhatTheirOpenersAsk
         const std::clock_t cpu = std::clock();
         std::printf("front walk: seed %u, %d steps\n", seed, steps);
         std::fflush(stdout);
+        vacant_.clear();
         const std::shared_ptr<testenv::FrontWalkReport> report = Walk(seed, steps);
         std::printf("front walk: seed %u: %s in %.1f CPU-s\n", seed,
                     testenv::FrontWalkSummary(*report).c_str(), double(std::clock() - cpu) / CLOCKS_PER_SEC);
         EXPECT_TRUE(report->failure.empty()) << report->failure;
         EXPECT_TRUE(report->finished) << "seed " << seed << ": the walk stopped at step " << report->steps;
         if (!report->failure.empty() || !report->finished) return;
+        if (LongForm()) ExpectLongFormFloor(*report, seed);
         AddCoverage(covered, *report);
         // Restarted for the next seed: the window close ended this walk.
         TearDown();
         SetUp();
         if (!ready()) return;
     }
-    if (!LongForm() && !ShortTestRun()) ExpectCoverageFloor(covered);
+    if (!LongForm()) ExpectCoverageFloor(covered, ShortTestRun());
 }
 
 }  // namespace
