@@ -617,6 +617,8 @@ int32_t InboxBidForPlayer(MenuHotItem*) {
             SquadOfferFlag = 0;
             DealSheet_StartAfresh();
             DealSheetFromProfile = 1;
+            // The profile the offer ends on goes back to the inbox.
+            ReturnMenuOption = kScreenInbox;
             MenuOption = kScreenDealSheet;
             return MENU_CLOSE;
         }

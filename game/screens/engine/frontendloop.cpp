@@ -1023,6 +1023,9 @@ void ForgetTheRunningGame() {
     DealSheet_LeaveTheDeal();
     SalesTeamClub = -1;
     MenuFollowUp = 0;
+    // The loaded or new game starts a road of its own, whatever screen
+    // comes next.
+    ForgetTheRoad();
 }
 
 int LoadSavedGame(int16_t slot) {
@@ -1034,6 +1037,9 @@ int LoadSavedGame(int16_t slot) {
 void ForgetTheRoad() {
     UpdateScreenHistory(0, 0, 3);
     PreviousMenuOption = kScreenClubMain;
+    // Kept, a profile that the new road reaches by a screen naming no return
+    // of its own would go back to the list of the road left.
+    ReturnMenuOption = kScreenClubMain;
 }
 
 bool MenuOptionHasScreen(int16_t id) { return IsPlainId(id) && FrontEndScreenTable(id) != PlainScreenTable; }
@@ -1130,6 +1136,18 @@ bool AnswerJobApplication() {
     return true;
 }
 
+// The day's offer opens.  An offer left by the title bar in this same round
+// (these messages run after it) has not been seen leaving yet: nothing of
+// it comes into this one.
+void OpenTheDaysOffer() {
+    DealSheet_StartAfresh();
+    // A profile reached from this offer (its exchange player's, left for
+    // his training or talks) goes home, not to the list that opened the
+    // profile the user was on when the day's messages came.
+    ReturnMenuOption = kScreenClubMain;
+    MenuOption = kScreenDealSheet;
+}
+
 // The first deal that waits for the user's answer.  True when there was one.
 bool AnswerPendingDeal() {
     int index = 0;
@@ -1156,13 +1174,11 @@ bool AnswerPendingDeal() {
     // last offer, loan or sale set would name another deal's club).
     SalesTeamClub = secondClub;
     if (toDealSheet) {
-        // Nothing of an offer left in this same round comes into this one.
-        DealSheet_StartAfresh();
+        OpenTheDaysOffer();
         // The deal's number is for the sheet that opens on it: a number
         // left behind by an offer turned down here would make the next
         // offer resume whichever deal later takes that record.
         DealSheetPendingNumber = int16_t(index + 1);
-        MenuOption = kScreenDealSheet;
         return true;
     }
     const int16_t interest = HVW_RatePlayerClubInterest(player, secondClub, firstClub);
@@ -1221,11 +1237,8 @@ void AnswerHumanSale() {
         ReturnMenuOption = kScreenClubMain;
         return;
     }
-    // An offer left by the title bar in this same round (these messages
-    // run after it) has not been seen leaving yet: this one starts afresh.
-    DealSheet_StartAfresh();
+    OpenTheDaysOffer();
     SquadOfferFlag = 1;
-    MenuOption = kScreenDealSheet;
     SquadOfferAmount = HVW_NegotiateWage(player, HVW_ValuePlayerFull(player), 0, SalesTeamClub, 0, 0, 0);
     HVW_RemoveHumanSale(player);
 }

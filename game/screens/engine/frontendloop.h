@@ -54,8 +54,9 @@ extern int16_t ScreenHistoryCount;
 // Mode 0 clears, 1 goes back (MenuOption becomes the screen before), 2
 // pushes the id.
 void UpdateScreenHistory(int16_t id, int16_t mode, int16_t limit);
-// A road starts afresh (home, or a navigation row): no back icon leads into
-// the one left by its recent screens or the squad list's previous screen.
+// A road starts afresh (home, a navigation row, a loaded or new game): no
+// back icon leads into the one left by its recent screens, the squad list's
+// previous screen or the profiles' return.
 void ForgetTheRoad();
 
 // Title bar: bit 0 the viewed club's badge, bit 1 the date strings, bit 2

@@ -711,7 +711,8 @@ TEST_F(DayLoopTest, ALoadedGamesTipIsAsSavedWhateverTheRunningGameApproached) {
     drive();
     ASSERT_TRUE(std::filesystem::exists("SaveData/save0"));
 
-    // The tip: a bid, withdrawn on the offer; the profile it ends on leads home.
+    // The tip: a bid, withdrawn on the offer; the profile it ends on goes
+    // back to the inbox, where the tip is answered.
     openTip();
     MenuUserDo([] { saved = InboxShownButtons(); });
     MenuUserClickItem([](const MenuHotItem& item) { return item.x == 425 && item.y == 430; });
@@ -721,8 +722,6 @@ TEST_F(DayLoopTest, ALoadedGamesTipIsAsSavedWhateverTheRunningGameApproached) {
     MenuUserWaitFor([] { return MenuTableUp(PlayerStatsTable); }, 3000);
     MenuUserWait(3);
     MenuUserClickItem([](const MenuHotItem& item) { return item.x == 743 && item.y == 559; });
-    MenuOption = kScreenInbox;
-    drive();
     openTip();
     MenuUserDo([] { answered = InboxShownButtons(); });
     MenuUserClickItem([](const MenuHotItem& item) { return item.x == 743 && item.y == 559; });

@@ -3,17 +3,30 @@
 // reach its own road's screens and no later, unrelated entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "core/base/bytes.h"
 #include "core/club/scouting.h"
+#include "core/club/transferprices.h"
 #include "core/query/fields.h"
 #include "core/query/forwarders.h"
 #include "core/query/people.h"
+#include "core/query/playerscreens.h"
 #include "core/records/frontstate.h"
 #include "core/records/records.h"
 #include "core/records/usertransfers.h"
+#include "core/season/messages.h"
+#include "core/season/messagetypes.h"
+#include "game/screens/club/clubmain.h"
+#include "game/screens/club/inbox.h"
 #include "game/screens/engine/frontendloop.h"
 #include "game/screens/engine/screentables.h"
 #include "game/screens/squad/playerprofile.h"
 #include "game/screens/squad/squadlist.h"
+#include "game/screens/transfers/dealsheet.h"
 #include "game/screens/transfers/scouting.h"
 #include "game/screens/transfers/shortlistscreen.h"
 #include "tests/fakes/world_lookups.h"
@@ -139,11 +152,12 @@ TEST_F(SquadHandOverTest, TheScoutViewLastsForItsOwnRoadOnly) {
 // Back icons that read a word an earlier road left.  The user goes on by
 // the title bar (a new road) or by the day's messages; the back icon of the
 // screen he reaches then goes home, not into the earlier road: the match
-// marks after the coaching list, a club's squad after the clubs abroad, and
-// the profile that the day's contract talks end on.
+// marks after the coaching list, a club's squad after the clubs abroad,
+// the profile that the day's contract talks end on, and a profile reached
+// by no list of the new road after one a squad list opened.
 TEST_F(SquadHandOverTest, ABackIconLeadsIntoNoEarlierRoad) {
-    static int16_t afterMarks, afterSquad, afterTalks;
-    afterMarks = afterSquad = afterTalks = -1;
+    static int16_t afterMarks, afterSquad, afterTalks, afterProfile;
+    afterMarks = afterSquad = afterTalks = afterProfile = -1;
     constexpr int kMatchMarksNavRow = 18, kSquadNavRow = 1;
     const auto titleBarClubList = [](int row) {
         testenv::MenuUserClickItem(
@@ -206,9 +220,185 @@ TEST_F(SquadHandOverTest, ABackIconLeadsIntoNoEarlierRoad) {
     drive(&afterTalks);
     HVW_ClearHumanContracts();
 
+    // A player's profile opened from a club's squad list, left by the title
+    // bar: a profile that the new road opens with no return named goes
+    // home, not to that squad list.
+    SelectedClub = uint16_t(DivisionClubLists[0][1][1]);
+    MenuOption = kScreenSquadList;
+    testenv::MenuUserWaitFor(TableUp(SquadListTable), 3000);
+    MenuUserWait(5);
+    testenv::MenuUserRightClickAt(50 + 307 / 2, 147 + 23 * 2 + 11);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenPlayerStats);
+    testenv::MenuUserWaitFor(TableUp(PlayerStatsTable), 3000);
+    MenuUserWait(5);
+    titleBarClubList(kMatchMarksNavRow);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenMatchMarks);
+    MenuOption = kScreenPlayerStats;
+    testenv::MenuUserWaitFor(TableUp(PlayerStatsTable), 3000);
+    backIcon();
+    DoMainMenuOption();
+    afterProfile = MenuOption;
+
     EXPECT_EQ(afterMarks, kScreenClubMain) << "the match marks went back to the coaching list";
     EXPECT_EQ(afterSquad, kScreenClubMain) << "the squad list went back to the clubs abroad";
     EXPECT_EQ(afterTalks, kScreenClubMain) << "the profile went back to an earlier road's list";
+    EXPECT_EQ(afterProfile, kScreenClubMain) << "the profile went back to the squad list of the road left";
+}
+
+// The profile an offer ends on goes back where the offer came from, not to
+// the list that opened the profile of an earlier road.  The tester's road:
+// from the club screen another club's squad list, one of its players'
+// profile and back, home by the title bar, then the inbox's scout tip bid
+// for and withdrawn: the tipped player's profile goes back to the inbox.
+// And the day's waiting deal that comes up when an offer made from a
+// squad list's profile is withdrawn: its exchange player's profile, left
+// for his training and back, goes home.
+TEST_F(SquadHandOverTest, AProfileAnOfferEndsOnGoesBackWhereTheOfferCameFrom) {
+    static int16_t afterTip, afterDaysDeal;
+    static uint16_t tippedShown, daysExchange;
+    static int16_t rowClub;
+    afterTip = afterDaysDeal = rowClub = -1;
+    tippedShown = daysExchange = 0;
+    constexpr int kSquadRow = 2, kHomeNavRow = 0, kInboxNavRow = 13;
+    const auto titleBarClubList = [](int row) {
+        testenv::MenuUserClickItem(
+            [](const MenuHotItem& item) { return item.popup != nullptr && item.x == 171 && item.y < 40; });
+        MenuUserWait(15);
+        testenv::MenuUserClickPopupRow(row);
+    };
+    const auto up = [](int16_t screen) {
+        testenv::MenuUserWaitFor(TableUp(FrontEndScreenTable(screen)), 3000);
+        MenuUserWait(5);
+    };
+    const auto actions = [](std::function<int()> row) {
+        Click(60, 559);
+        testenv::MenuUserWaitFor([] { return !MenuViewPopupRows().empty(); }, 200);
+        MenuUserWait(3);
+        testenv::MenuUserClickPopupRow(std::move(row));
+    };
+    // From the club screen, another club's squad list by a right click on
+    // its row, and one of its players' profile by a right click.
+    const auto clubsPlayer = [&] {
+        MenuOption = kScreenClubMain;
+        up(kScreenClubMain);
+        MenuUserDo([user = user_] {
+            int row = 0;
+            while (row + 1 < kClubMainShownRows && ClubMainClubList()[row] == uint16_t(user)) ++row;
+            rowClub = int16_t(ClubMainClubList()[row]);
+            testenv::MenuUserRightClickAt(60, 97 + row * 26 + 10);
+        });
+        DoMainMenuOption();
+        ASSERT_EQ(MenuOption, kScreenSquadList);
+        ASSERT_NE(rowClub, user_);
+        up(kScreenSquadList);
+        testenv::MenuUserRightClickAt(50 + 307 / 2, 147 + 23 * kSquadRow + 11);
+        DoMainMenuOption();
+        ASSERT_EQ(MenuOption, kScreenPlayerStats);
+        up(kScreenPlayerStats);
+    };
+    for (int16_t slot = 0; slot < 4; ++slot) SetClubBid(user_, slot, 0, 0, 0);
+    HVW_ClearRecentList();
+
+    // The tip, for a player of a third club.
+    const int16_t tipClub = int16_t(DivisionClubLists[0][1][6]);
+    uint16_t tipped = 0;
+    for (int skip = 4; skip < 40 && tipped == 0; ++skip) {
+        const uint16_t q = testenv::PlainPlayerOf(tipClub, skip);
+        if (q != 0 && HVW_ValuePlayerFull(q) != 0 && HVW_CheckUserBid(q) == 0) tipped = q;
+    }
+    ASSERT_NE(tipped, 0);
+    for (MessageRecord& m : UserInbox) std::memset(m.bytes, 0xFF, sizeof m.bytes);
+    MessageRecord& tip = UserInbox[0];
+    recbits::StoreU32(tip.bytes + kMsgPlayerA, tipped);
+    recbits::StoreU16(tip.bytes + kMsgType, uint16_t(kMsgScoutTip));
+    recbits::StoreU16(tip.bytes + kMsgDay, uint16_t(HVW_GetCurrentDay()));
+    tip.bytes[kMsgRead] = 0;
+    tip.bytes[kMsgAnswered] = 0;
+    const int16_t folder = InboxFolderOfType(kMsgScoutTip);
+
+    ASSERT_NO_FATAL_FAILURE(clubsPlayer());
+    Click(743, 559);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenSelectedClubSquad);
+    DoMainMenuOption();
+    up(kScreenSquadList);
+    titleBarClubList(kHomeNavRow);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenClubMain);
+    up(kScreenClubMain);
+    titleBarClubList(kInboxNavRow);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenInbox);
+    up(kScreenInbox);
+    testenv::MenuUserClickAt(42 + 64, 113 + 30 * folder + 11);
+    MenuUserWait(5);
+    testenv::MenuUserClickAt(174 + 200, 128 + 10);
+    MenuUserWait(5);
+    Click(425, 430);  // Bid
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenDealSheet);
+    up(kScreenDealSheet);
+    Click(60, 559);  // Withdraw
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenPlayerStats);
+    up(kScreenPlayerStats);
+    MenuUserDo([] { tippedShown = uint16_t(SelectedPlayer); });
+    Click(743, 559);
+    DoMainMenuOption();
+    afterTip = MenuOption;
+    if (MenuOption == kScreenInbox) {
+        up(kScreenInbox);
+        Click(743, 559);
+        DoMainMenuOption();
+    }
+
+    // A deal waiting for the user's answer: a player of another club of the
+    // division bought with one of the user's own players in exchange.
+    const int16_t seller = int16_t(DivisionClubLists[0][1][7]);
+    const uint16_t wanted = testenv::PlainPlayerOf(seller, 4), offered = testenv::PlainPlayerOf(user_, 3);
+    ASSERT_NE(wanted, 0);
+    ASSERT_NE(offered, 0);
+    PendingDeal_ClearAll();
+    PendingDeal_Add(wanted, offered, 0, 0, 0, 1, uint16_t(seller), uint16_t(user_), 500000, 500000, 1);
+    PendingDeal_TickAll();
+    ASSERT_EQ(PendingDealReady(0), 1);
+    ASSERT_NO_FATAL_FAILURE(clubsPlayer());
+    actions([] { return 0; });  // Make Offer
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenDealSheet);
+    up(kScreenDealSheet);
+    Click(60, 559);  // Withdraw: the day's messages bring the waiting deal
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenDealSheet);
+    up(kScreenDealSheet);
+    MenuUserDo([] { daysExchange = CurrentDeal.exchange[0].player; });
+    testenv::MenuUserClickItem([](const MenuHotItem& item) { return item.w == 300 && item.h == 22; });
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenPlayerStats);
+    up(kScreenPlayerStats);
+    actions([] {
+        return int(std::find(ProfileActions, ProfileActions + ProfileActionCount, ProfileAction::Training) -
+                   ProfileActions);
+    });
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenPlayerCondition);
+    up(kScreenPlayerCondition);
+    Click(743, 559);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenPlayerStats);
+    up(kScreenPlayerStats);
+    Click(743, 559);
+    DoMainMenuOption();
+    afterDaysDeal = MenuOption;
+    PendingDeal_ClearAll();
+
+    EXPECT_EQ(tippedShown, tipped);
+    EXPECT_EQ(afterTip, kScreenInbox) << "the tipped player's profile went back to screen " << afterTip;
+    EXPECT_EQ(daysExchange, offered);
+    EXPECT_EQ(afterDaysDeal, kScreenClubMain)
+        << "the exchange player's profile went back to screen " << afterDaysDeal;
 }
 
 // A player of another club opened from a screen that showed the user's
