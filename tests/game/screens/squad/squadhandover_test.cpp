@@ -20,8 +20,11 @@
 #include "core/records/usertransfers.h"
 #include "core/season/messages.h"
 #include "core/season/messagetypes.h"
+#include "game/match3d/kitpalette.h"
 #include "game/screens/club/clubmain.h"
 #include "game/screens/club/inbox.h"
+#include "game/screens/country/vacancies.h"
+#include "game/screens/engine/backbuffer.h"
 #include "game/screens/engine/frontendloop.h"
 #include "game/screens/engine/screentables.h"
 #include "game/screens/squad/playerprofile.h"
@@ -285,8 +288,9 @@ TEST_F(SquadHandOverTest, AProfileAnOfferEndsOnGoesBackWhereTheOfferCameFrom) {
         up(kScreenClubMain);
         MenuUserDo([user = user_] {
             int row = 0;
-            while (row + 1 < kClubMainShownRows && ClubMainClubList()[row] == uint16_t(user)) ++row;
-            rowClub = int16_t(ClubMainClubList()[row]);
+            const uint16_t* shown = ClubMainClubList() + ClubMainListTop();
+            while (row + 1 < kClubMainShownRows && shown[row] == uint16_t(user)) ++row;
+            rowClub = int16_t(shown[row]);
             testenv::MenuUserRightClickAt(60, 97 + row * 26 + 10);
         });
         DoMainMenuOption();
@@ -399,6 +403,75 @@ TEST_F(SquadHandOverTest, AProfileAnOfferEndsOnGoesBackWhereTheOfferCameFrom) {
     EXPECT_EQ(daysExchange, offered);
     EXPECT_EQ(afterDaysDeal, kScreenClubMain)
         << "the exchange player's profile went back to screen " << afterDaysDeal;
+}
+
+// The title bar's rows are about the club whose badge it shows.  A club
+// picked in the club screen's list has its badge drawn there at once; a
+// screen with no badge (the vacancies) gives the user's own squad, not the
+// club last picked on an earlier road.
+TEST_F(SquadHandOverTest, TheTitleBarShowsTheClubItsRowsAreAbout) {
+    static int16_t picked, squadClub;
+    static uint32_t badgePixel;
+    picked = squadClub = -1;
+    badgePixel = 0;
+    constexpr int16_t kVacanciesText = 791, kFirstTeamText = 158;
+    const auto titleBarList = [](int x, int16_t text) {
+        testenv::MenuUserClickItem(
+            [x](const MenuHotItem& item) { return item.popup != nullptr && item.x == x && item.y < 40; });
+        MenuUserWait(15);
+        testenv::MenuUserClickPopupRow([text] {
+            const std::vector<MenuPopupRowView> rows = MenuViewPopupRows();
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].entry->kind == POPUP_TEXT_ID &&
+                    reinterpret_cast<intptr_t>(rows[i].entry->text) == text)
+                    return int(i);
+            return -1;
+        });
+    };
+    const auto colourPixel = [](const KitColour& c) {
+        return uint32_t(c.blue) << 16 | uint32_t(c.green) << 8 | c.red;
+    };
+    MenuOption = kScreenClubMain;
+    testenv::MenuUserWaitFor(TableUp(FrontEndScreenTable(kScreenClubMain)), 3000);
+    MenuUserWait(5);
+    // A club of the list whose badge colour is not the one shown, picked
+    // by its row.
+    static int pickedRow;
+    pickedRow = -1;
+    MenuUserDo([colourPixel] {
+        const uint32_t shown = GetBackBufferPixel(20, 44) & 0xFFFFFF;
+        for (int row = 0; row < kClubMainShownRows && picked < 0; ++row) {
+            const int16_t club = int16_t(ClubMainClubList()[ClubMainListTop() + row]);
+            if (club >= 0 && club < 1200 && colourPixel(GetKitColour(GetClubColour2(club))) != shown) {
+                picked = club;
+                pickedRow = row;
+            }
+        }
+    });
+    testenv::MenuUserClickItem(
+        [](const MenuHotItem& item) { return item.w == 196 && item.y == 97 + 26 * pickedRow; });
+    MenuUserWait(20);
+    MenuUserDo([] { badgePixel = GetBackBufferPixel(20, 44) & 0xFFFFFF; });
+    titleBarList(322, kVacanciesText);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenVacancies);
+    testenv::MenuUserWaitFor(TableUp(VacanciesTable), 3000);
+    MenuUserWait(5);
+    titleBarList(171, kFirstTeamText);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenSquadList);
+    testenv::MenuUserWaitFor(TableUp(SquadListTable), 3000);
+    MenuUserWait(5);
+    MenuUserDo([] { squadClub = int16_t(SelectedClub); });
+    Click(743, 559);
+    for (int round = 0; round < 4 && MenuOption != kScreenClubMain && !WinCloseRequested(); ++round)
+        DoMainMenuOption();
+
+    ASSERT_GE(picked, 0);
+    ASSERT_NE(picked, user_);
+    EXPECT_EQ(badgePixel, colourPixel(GetKitColour(GetClubColour2(picked))))
+        << "the title bar goes on showing the badge of the club before the one picked";
+    EXPECT_EQ(squadClub, user_) << "the first team's row on a screen with no badge opened club " << squadClub;
 }
 
 // A player of another club opened from a screen that showed the user's

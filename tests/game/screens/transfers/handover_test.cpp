@@ -99,8 +99,13 @@ TEST_F(HandOverUserTest, TalksLeftByTheTitleBarLeaveNoLockForTheNextTalks) {
 
     WaitUp(ClubMainTable);
     // The club screen selects a club of the division it shows: the user
-    // picks his own.
-    testenv::MenuUserDo([] { SelectedClub = uint16_t(GetPlayerClub(1)); });
+    // picks his own in its list, and the title bar's rows are about it.
+    testenv::MenuUserClickItem([](const MenuHotItem& item) {
+        const int row = (item.y - 97) / 26;
+        return item.w == 196 && item.x == 20 && row >= 0 && row < kClubMainShownRows &&
+               ClubMainClubList()[ClubMainListTop() + row] == GetPlayerClub(1);
+    });
+    testenv::MenuUserWait(20);
     ClubListRow(1);  // the squad list
     DoMainMenuOption();
     ASSERT_EQ(MenuOption, kScreenSquadList);
