@@ -5,26 +5,37 @@
 // test views, plays days with Continue, and now and then saves the game on
 // the save screen and loads it again from the start screen.
 //
-// Every expectation comes from the walk's own clicks: the strings the
-// clicked row showed (a player's or a club's name), the road of screens the
-// walk went through, what the day's lists held when it chose Continue.
-// After every step it checks the screen on show against them:
+// Every expectation comes from the walk's own clicks and from what the
+// screens showed it: the strings the clicked row showed (a player's or a
+// club's name), the road of screens the walk went through, the title bar's
+// badge as drawn, the message boxes it clicked away and the messages its
+// inbox received.  After every step it checks the screen on show against
+// them:
 //   (a) the game is on a real front-end screen, or playing a day; a
-//       Continue with nothing waiting plays the day;
+//       Continue that opens nothing plays the day or says why not;
 //   (b) an offer shows the player its opener named: the profile's player,
-//       the day's sale or deal, the kept offer on the deal's own way back;
-//       an offer from a profile or the day's sale holds nothing of another;
-//   (c) a back icon leads to the screen the user came from, or home, or the
-//       one screen its rule names (one table, kBackRules);
+//       the inbox message's, the day's sale or deal, the kept offer on the
+//       deal's own way back; an offer holds nothing of an earlier one;
+//   (c) every back icon, also one that leaves its screen up, leads to the
+//       screen the user came from, or home, or the one screen its rule
+//       names (one table, kBackRules, with a rule for every screen that has
+//       a back icon);
 //   (d) club information shows job buttons only for a club picked, offering
-//       or accepting the user, and does show them for an acceptance;
+//       or accepting the user, and does show them for the job offer the
+//       inbox announced and the acceptance a box told;
 //   (e) talks are locked only when the contract screen opened them;
 //   (f) a screen opened from a row shows the row's player or club; the
-//       squad list and the shortlist show what their opener asked for;
-//   (g) what the day's messages announce (a sale, a deal, a contract, a job
-//       offer, a job answer) is shown before the next day is played, and a
-//       job he is told he can take can be taken;
-//   (h) a loaded game is the game saved, and its front end starts clean.
+//       title bar's squad rows show the club whose badge it showed (the
+//       user's own where it showed none); the shortlist shows what its
+//       opener asked for;
+//   (g) what waited for the user when a day was played (a sale, a deal, a
+//       contract, a job offer) was shown to him first, or answered by the
+//       game and told in a box or the inbox; a day nobody was at the keys
+//       for leaves it waiting; an application is answered 7 to 13 days on,
+//       by an acceptance in a box or a refusal in the inbox, on its day; a
+//       job he is told he can take can be taken, or his board says no;
+//   (h) a saved game is in its row; a loaded game is the game saved and
+//       keeps nothing of the running game's approaches.
 //
 // RunFrontWalk only queues the first step; the walk runs from the engine's
 // frames and calls options.done once it has made its steps or failed.  The
