@@ -255,6 +255,13 @@ void RunSeasonAwards() {
 
 }  // namespace
 
+int16_t LastDayOfSeason() {
+    // Day 0 is 13 July of the season's first year: a 29 February falls in
+    // the season when the year after it is a leap year.
+    const int endYear = 2002 + SeasonCalendar.season + 1;
+    return endYear % 4 == 0 ? int16_t(kLastDayOfShortSeason) : int16_t(kLastDayOfShortSeason - 1);
+}
+
 namespace {
 bool g_setUpRostersKept = false;
 bool g_setUpRostersBuilt = false;

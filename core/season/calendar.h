@@ -56,6 +56,9 @@ void RestoreCalendarDate(const CalendarDate& date);
 // Days in a month (0 = January) of a year; February has 29 in years
 // divisible by 4.
 int CalendarMonthLength(int month, int year);
+// The season's last day played: 364, or 365 when the year of its end has
+// a 29 February.
+int16_t LastDayOfSeason();
 
 // The date advance of one day and, for a real day (1), the club jobs of
 // the day; set-up passes 0 and only moves the date words.  The day number

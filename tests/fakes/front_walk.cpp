@@ -521,6 +521,11 @@ struct Walk {
     // The job offers the inbox announced (club, day stamp), until their
     // club's job is shown.
     std::vector<std::pair<int16_t, int>> jobOffers;
+    // Every job offer the inbox announced (club, day stamp), the days before
+    // the walk's first included.
+    std::vector<std::pair<int16_t, int>> offersMade;
+    // The acceptances told (club, day stamp) since the last load.
+    std::set<std::pair<int16_t, int>> acceptancesTold;
     // Players approached today (a tip's bid): a load soon tells whether the
     // loaded game knows of them.
     bool approached = false;
@@ -543,12 +548,15 @@ struct Walk {
     std::vector<uint64_t> savedBlocks;
     Application savedApplication;
     int16_t savedUserClub = -1;
+    int savedStamp = 0;
     // The running game as the load errand left it.
     std::vector<uint64_t> beforeLoad;
     bool approachedBeforeLoad = false;
 };
 
 Walk* g_walk = nullptr;
+// The job offers made on the days played before the next walk.
+std::vector<std::pair<int16_t, int>> g_offersBeforeWalk;
 
 std::string Join(const std::vector<int16_t>& ids) {
     std::string text;
@@ -862,8 +870,11 @@ bool BoxNamedClub(int16_t club) {
                        [club](const std::string& box) { return Names({box}, HVW_GetClubName(club)); });
 }
 
-// The inbox holds a club's offer of its job.
+// A club offered the user its job: the inbox told him so, now or since the
+// world began to play (its oldest messages fall out of it).
 bool JobOffered(int16_t club) {
+    const auto& made = g_walk->offersMade;
+    if (std::any_of(made.begin(), made.end(), [club](const auto& o) { return o.first == club; })) return true;
     for (const MessageRecord& m : UserInbox)
         if (recbits::LoadU16(m.bytes + kMsgType) == kMsgJobOffer &&
             int16_t(recbits::LoadU16(m.bytes + kMsgClubA)) == club)
@@ -914,7 +925,9 @@ void CheckClubInfo(const Click& c, int16_t from, bool entered) {
                   "the job " + std::string(acceptance ? "accepted" : "offered") + " by club " +
                       std::to_string(club) + " comes up without its job buttons");
             if (acceptance) {
-                if (!w.application.accepted) ++w.report->accepted;
+                // Each day's acceptance once, however often it is told that
+                // day: one told on two days leaves the account short.
+                if (w.acceptancesTold.insert({club, DayStamp()}).second) ++w.report->accepted;
                 w.application.accepted = true;
                 w.acceptance = club;
             } else if (offer && club != w.acceptance) {
@@ -1082,7 +1095,14 @@ void ReadInbox(bool unattended) {
     Application& a = w.application;
     bool refusal = false;
     for (const Posted& m : PostedSince(w.inbox)) {
-        if (m.type == kMsgJobOffer) w.jobOffers.emplace_back(m.clubA, DayStamp());
+        if (m.type == kMsgJobOffer) {
+            w.jobOffers.emplace_back(m.clubA, DayStamp());
+            w.offersMade.emplace_back(m.clubA, DayStamp());
+        }
+        // Every refusal the inbox tells is counted: one for an application
+        // the walk did not lodge, or told twice, leaves the applications'
+        // account short.
+        if (m.type == kMsgJobRefused) ++w.report->refused;
         if (m.type == kMsgJobRefused && a.club >= 0 && m.clubB == a.club) refusal = true;
     }
     w.inbox = InboxNow();
@@ -1094,7 +1114,6 @@ void ReadInbox(bool unattended) {
               "club " + std::to_string(a.club) + " refused the application on day " + std::to_string(today) +
                   (a.accepted ? ", after its acceptance was shown" : "") + "; its answer was due on day " +
                   std::to_string(a.day));
-        ++w.report->refused;
         a = Application{};
         return;
     }
@@ -1201,6 +1220,9 @@ void CheckLoaded() {
     w.application.accepted = false;
     if (w.application.club >= 0) ++w.report->restored;
     w.acceptance = -1;
+    w.acceptancesTold.clear();
+    // The offers made after the save belong to the game left.
+    std::erase_if(w.offersMade, [&w](const auto& o) { return o.second > w.savedStamp; });
     w.userClub = w.savedUserClub;
     w.jobOffers.clear();
     w.inbox = InboxNow();
@@ -1370,12 +1392,17 @@ void Observe() {
         w.exchangeProfile = false;
     }
     // An application the board will answer later: the box says so; its
-    // answer is due 7 to 13 days on.
+    // answer is due 7 to 13 days on, or on the season's last day played
+    // (364, 365 when the season has a 29 February) when that comes first.
     if (from == kScreenClubInfo && c.handler == ClubInfoTakeJob && w.pickClub >= 0 &&
         In(w.boxes, std::string(GetText(kApplicationLodgedText)))) {
         AbandonApplication();
-        const int wait = int(JobApplicationRecord.day) - SeasonCalendar.currentDay;
-        Check('g', JobApplicationRecord.club == uint16_t(w.pickClub) && wait >= 7 && wait <= 13,
+        const int today = SeasonCalendar.currentDay, due = int(JobApplicationRecord.day);
+        const int last = (2002 + SeasonCalendar.season + 1) % 4 == 0 ? 365 : 364;
+        const int wait = due - today;
+        Check('g',
+              JobApplicationRecord.club == uint16_t(w.pickClub) && due >= std::min(today + 7, last) &&
+                  due <= std::min(today + 13, last),
               "the application lodged with club " + std::to_string(w.pickClub) + " is held for club " +
                   std::to_string(JobApplicationRecord.club) + " and answered " + std::to_string(wait) +
                   " days on");
@@ -1866,6 +1893,7 @@ void FinishErrand() {
         w.savedBlocks = BlockDigests();
         w.savedApplication = w.application;
         w.savedUserClub = w.userClub;
+        w.savedStamp = DayStamp();
         Trail("saved into row " + std::to_string(w.saveSlot));
     } else if (w.errand == Errand::LoadDone) {
         w.errand = Errand::None;
@@ -1938,6 +1966,8 @@ std::shared_ptr<FrontWalkReport> RunFrontWalk(FrontWalkOptions options) {
     walk.road = {{MenuOption, {}}};
     walk.userClub = HVW_GetMyClub();
     walk.inbox = InboxNow();
+    walk.offersMade = std::move(g_offersBeforeWalk);
+    g_offersBeforeWalk.clear();
     g_walk = &walk;
     g_drawn.clear();
     g_screenText.clear();
@@ -1951,6 +1981,8 @@ std::shared_ptr<FrontWalkReport> RunFrontWalk(FrontWalkOptions options) {
 }
 
 void FrontWalkPlayUnattendedDay() {
+    // The job offers of the days before a walk, which it meets waiting.
+    const Inbox before = InboxNow();
     // The soak's own run: what needs the user waits for him, and Escape,
     // read once a day, stops it after the first.
     SoakMode = 1;
@@ -1962,6 +1994,9 @@ void FrontWalkPlayUnattendedDay() {
     DoMainMenuOption();
     SoakMode = 0;
     MenuOption = kScreenClubMain;
+    if (g_walk == nullptr || g_walk->report->finished)
+        for (const Posted& m : PostedSince(before))
+            if (m.type == kMsgJobOffer) g_offersBeforeWalk.emplace_back(m.clubA, DayStamp());
 }
 
 void FrontWalkBetweenRounds() {

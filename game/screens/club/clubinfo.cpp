@@ -27,6 +27,7 @@
 #include "core/records/records.h"
 #include "core/records/text.h"
 #include "core/records/training.h"
+#include "core/season/calendar.h"
 #include "core/season/competitions.h"
 #include "core/season/messagetypes.h"
 #include "core/season/newgame.h"
@@ -305,7 +306,10 @@ int32_t ClubInfoTakeJob(MenuHotItem*) {
         }
         if (answer != 1) {
             ShowBox(kLodgedText);
-            JobApplicationRecord.day = uint16_t(HVW_GetCurrentDay() + 7 + GameRandom() % 7);
+            // Within the season: a day past its last one never comes, and
+            // the application would end unanswered at its turn.
+            const int answerDay = HVW_GetCurrentDay() + 7 + GameRandom() % 7;
+            JobApplicationRecord.day = uint16_t(std::min<int>(answerDay, LastDayOfSeason()));
             MenuOption = kScreenVacancies;
             return MENU_CLOSE;
         }

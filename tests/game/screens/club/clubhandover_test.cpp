@@ -400,6 +400,35 @@ TEST_F(ClubHandOverTest, AnApplicationsAnswerLeftBehindAJobOfferComesBeforeTheNe
     EXPECT_EQ(HVW_GetJobApplicationClub(), -1);
 }
 
+// An application lodged in the season's last days is answered within the
+// season: its answer day, a week or two on, is brought back to the last
+// day played (364 in a season without a 29 February), which the season's
+// turn never passes unanswered.
+TEST_F(ClubHandOverTest, AnApplicationLodgedLateInTheSeasonIsAnsweredWithinIt) {
+    static bool done;
+    done = false;
+    ASSERT_EQ(SeasonCalendar.season, 0) << "the world's season ends in 2003, a year without 29 February";
+    SeasonCalendar.currentDay = 360;
+    const int32_t popupSwitch = PopupSwitch;
+    PopupSwitch = 1;
+    SetPlayerReputation(1, int16_t(GetClubRep(vacant_)));
+    MenuOption = kScreenVacancies;
+    WaitUp(VacanciesTable);
+    PickVacancy(0);  // its club information
+    WaitUp(ClubInfoTable);
+    ClickAt(60, 559);  // Take Job: the application is lodged
+    testenv::MenuUserWaitFor([] { return ScreenSection[MODAL_BOX_SECTION].pixels != nullptr; });
+    testenv::MenuUserWait(4);
+    testenv::MenuUserClickAt(400, 300);
+    WaitUp(VacanciesTable);
+    testenv::MenuUserDo([] { done = true; });
+    TitleBar(171, 0);
+    Drive(done);
+    PopupSwitch = popupSwitch;
+    ASSERT_EQ(HVW_GetJobApplicationClub(), vacant_) << "no application lodged";
+    EXPECT_EQ(HVW_GetJobApplicationDay(), 364) << "the answer is due on a day the season does not reach";
+}
+
 // A club's job offer opened from the user's club screen: the title bar of
 // the offering club's information shows that club, and its squad list is
 // that club's.

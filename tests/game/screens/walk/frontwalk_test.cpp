@@ -121,16 +121,21 @@ void ExpectCoverageFloor(const testenv::FrontWalkReport& report, bool shortRun) 
     EXPECT_GE(report.days, 10) << "few days played";
 }
 
-// Each long walk: it crossed a season's turn with a deal waiting that came
-// up on the new season's first day, and its applications add up.
+// Every walk's applications add up: each lodged (or brought back by a
+// load) was answered once, given up or still waits.
+void ExpectApplicationsAddUp(const testenv::FrontWalkReport& report, uint32_t seed) {
+    EXPECT_EQ(report.applications + report.restored,
+              report.accepted + report.refused + report.abandoned + report.outstanding)
+        << "seed " << seed << ": the applications do not add up";
+}
+
+// Each long walk crossed a season's turn with a deal waiting that came up
+// on the new season's first day.
 void ExpectLongFormFloor(const testenv::FrontWalkReport& report, uint32_t seed) {
     EXPECT_GE(report.seasonTurns, 1) << "seed " << seed << ": no season's turn";
     EXPECT_GE(report.dealsAtTurn, 1) << "seed " << seed << ": no deal waiting over the season's turn";
     EXPECT_GE(report.dealsOnDayZero, 1)
         << "seed " << seed << ": no waiting deal shown on a new season's first day";
-    EXPECT_EQ(report.applications + report.restored,
-              report.accepted + report.refused + report.abandoned + report.outstanding)
-        << "seed " << seed << ": the applications do not add up";
 }
 
 class FrontWalkTest : public UserClubScreenTest {
@@ -250,6 +255,7 @@ TEST_F(FrontWalkTest, EveryStepOfASeededUserKeepsTheScreensToWhatTheirOpenersAsk
         EXPECT_TRUE(report->failure.empty()) << report->failure;
         EXPECT_TRUE(report->finished) << "seed " << seed << ": the walk stopped at step " << report->steps;
         if (!report->failure.empty() || !report->finished) return;
+        ExpectApplicationsAddUp(*report, seed);
         if (LongForm()) ExpectLongFormFloor(*report, seed);
         AddCoverage(covered, *report);
         // Restarted for the next seed: the window close ended this walk.
