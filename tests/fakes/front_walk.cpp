@@ -19,6 +19,7 @@
 #include "core/query/forwarders.h"
 #include "core/query/layerstate.h"
 #include "core/query/people.h"
+#include "core/query/userdecisions.h"
 #include "core/records/frontstate.h"
 #include "core/records/playerrecords.h"
 #include "core/records/records.h"
@@ -87,6 +88,8 @@ constexpr int16_t kSaveText = 89;
 constexpr int16_t kHomeText = 700;
 // The answer to an application that waits for the club's board.
 constexpr int16_t kApplicationLodgedText = 1120;
+// The board's word that the user is sacked.
+constexpr int16_t kSackedText = 1116;
 constexpr uint16_t kNoApplication = 65535;
 // The navigation rows of the reserves' squad list ("Reserves", "Reserve
 // Squad") and of the spare list.
@@ -824,8 +827,11 @@ void CheckBackIcon(const Click& c, int16_t to) {
     if (!Check('c', RuleOf(c.screen) != nullptr,
                "screen " + std::to_string(c.screen) + " has a back icon and no rule for where it leads"))
         return;
-    const bool holds =
-        std::any_of(c.backTo.begin(), c.backTo.end(), [&](int16_t id) { return Family(id) == Family(to); });
+    // Refused, the screen says why in a box (the squad numbers while a
+    // player has none).
+    const bool refusedAndTold = to == c.screen && !w.boxes.empty();
+    const bool holds = refusedAndTold || std::any_of(c.backTo.begin(), c.backTo.end(),
+                                                     [&](int16_t id) { return Family(id) == Family(to); });
     Check('c', holds,
           "the back icon of screen " + std::to_string(c.screen) +
               (to == c.screen ? " left it up" : " led to screen " + std::to_string(to)) +
@@ -882,6 +888,13 @@ bool JobOffered(int16_t club) {
     return false;
 }
 
+// The club has no manager of its own (none, or a caretaker).
+bool Vacant(int16_t club) {
+    static int16_t list[kClubCount];
+    const int16_t count = HVW_ListManagerVacancies(list, int16_t(GetClubNation(club)));
+    return std::find(list, list + count, club) != list + count;
+}
+
 bool AcceptanceStands(int16_t club) {
     const Application& a = g_walk->application;
     return a.club == club && a.accepted && a.day == SeasonCalendar.currentDay;
@@ -916,7 +929,9 @@ void CheckClubInfo(const Click& c, int16_t from, bool entered) {
             w.pickClub = -1;
             const bool acceptance =
                 w.application.club == club && BoxOfType(kMsgJobAccepted) && BoxNamedClub(club);
-            const bool offer = JobOffered(club);
+            // Out of work he has no inbox: a board's offer is of its own
+            // vacant job.
+            const bool offer = JobOffered(club) || (HVW_GetMyClub() < 0 && Vacant(club));
             Check('d', acceptance || offer || club == w.acceptance,
                   "the day's messages opened the club information of club " + std::to_string(club) +
                       ", which neither offered the user its job nor accepted his application (boxes: " +
@@ -1104,6 +1119,14 @@ void ReadInbox(bool unattended) {
         // account short.
         if (m.type == kMsgJobRefused) ++w.report->refused;
         if (m.type == kMsgJobRefused && a.club >= 0 && m.clubB == a.club) refusal = true;
+    }
+    // Out of work, he is told a refusal in a box.
+    for (auto box = w.boxes.begin(); box != w.boxes.end(); ++box) {
+        if (!IsMessageOfType(*box, kMsgJobRefused)) continue;
+        ++w.report->refused;
+        refusal = refusal || (a.club >= 0 && Names({*box}, HVW_GetClubName(a.club)));
+        w.boxes.erase(box);
+        break;
     }
     w.inbox = InboxNow();
     if (a.club < 0) return;
@@ -1793,10 +1816,12 @@ void ActOnBox() {
     Walk& w = *g_walk;
     const ScreenSectionRecord& box = ScreenSection[MODAL_BOX_SECTION];
     ++w.boxClicks;
-    // Each box's text once: what the user was told.
+    // Each box's text once: what the user was told.  Sacked, he has no
+    // club of his own until he takes a job.
     if (MenuViewMessageBoxCount() != w.boxesRead) {
         w.boxesRead = MenuViewMessageBoxCount();
         w.boxes.emplace_back(MenuViewLastMessageBox());
+        if (w.boxes.back() == GetText(kSackedText)) w.userClub = -1;
     }
     std::vector<const ChoiceButton*> buttons;
     for (const ChoiceButton* list : {YesNoButtons, ThreeWayButtons})

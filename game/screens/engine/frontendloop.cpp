@@ -1113,7 +1113,23 @@ bool AnswerJobApplication() {
     const int16_t club = HVW_GetJobApplicationClub();
     PreviousMenuOption = kScreenClubMain;
     if (HVW_GetJobApplicationAccepted() <= 0) {
-        PostMessage(kMsgJobRefused, UserClub(), club, kNoPlayer, -1, -1);
+        const int16_t userClub = UserClub();
+        if (userClub < 0) {
+            // Out of work he has no club's inbox to be told in: the refusal
+            // is said in a box, on his next day at the screens when nobody
+            // is at them today, or it would end unheard.
+            if (g_unattended) {
+                JobApplicationRecord.day = uint16_t(HVW_GetCurrentDay() + 1);
+                return true;
+            }
+            // The body names the club applied to, its second club; the
+            // first, his own, he has none of.
+            TextMsg_SetArg(TEXTMSG_CLUB, &club);
+            TextMsg_SetArg(TEXTMSG_CLUB, &club);
+            ShowMessageBox(TextMsg_ExpandBody(kMsgJobRefused, 0), 0);
+        } else {
+            PostMessage(kMsgJobRefused, userClub, club, kNoPlayer, -1, -1);
+        }
         HVW_ClearJobApplication();
         return true;
     }

@@ -3,11 +3,14 @@
 // by another road: the scripted user on the real controller.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/club/board.h"
 #include "core/club/transfers.h"
 #include "core/query/fields.h"
 #include "core/query/forwarders.h"
 #include "core/query/layerstate.h"
+#include "core/query/people.h"
 #include "core/records/diarynotes.h"
 #include "core/records/frontstate.h"
 #include "core/records/records.h"
@@ -397,6 +400,31 @@ TEST_F(ClubHandOverTest, AnApplicationsAnswerLeftBehindAJobOfferComesBeforeTheNe
     EXPECT_TRUE(answerButtons);
     EXPECT_EQ(dayAfterContinue, day) << "the day was played before the answer was shown";
     EXPECT_EQ(int16_t(GetPlayerClub(1)), vacant_);
+    EXPECT_EQ(HVW_GetJobApplicationClub(), -1);
+}
+
+// A user out of work has no club's inbox: the refusal of his application
+// is told in a box on its day, not lost with the application.
+TEST_F(ClubHandOverTest, AJoblessUsersRefusalIsToldInABox) {
+    static std::string told;
+    static int16_t boxes;
+    told.clear();
+    boxes = -1;
+    SetClubControl(user_, 0);
+    SetPlayerClub(1, int16_t(kNoClub));
+    const int boxesBefore = MenuViewMessageBoxCount();
+    JobApplicationRecord = {uint16_t(vacant_), uint16_t(HVW_GetCurrentDay()), 0};
+    MenuOption = kScreenDayMessages;
+    testenv::MenuUserWaitFor([] { return ScreenSection[MODAL_BOX_SECTION].pixels != nullptr; }, 3000);
+    testenv::MenuUserDo([boxesBefore] {
+        told = MenuViewLastMessageBox();
+        boxes = int16_t(MenuViewMessageBoxCount() - boxesBefore);
+    });
+    testenv::MenuUserWait(4);
+    testenv::MenuUserClickAt(400, 300);
+    DoMainMenuOption();
+    EXPECT_EQ(boxes, 1) << "the refusal was not told";
+    EXPECT_NE(told.find(HVW_GetClubName(vacant_)), std::string::npos) << "the box says: " << told;
     EXPECT_EQ(HVW_GetJobApplicationClub(), -1);
 }
 
