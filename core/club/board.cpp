@@ -112,8 +112,16 @@ void ManagerLeaves(int16_t club, uint16_t manager) {
     SetPlayerHalvorn(manager, 0);
 }
 
+// The club's job is filled: its offer to the user, not yet answered,
+// lapses.  Kept, it would go on waiting for him, and its Take Job would make
+// him the manager of a club that has one.
+void LapseJobOfferOf(int16_t club) {
+    if (JobOfferPending != 0 && JobOfferClubShown == uint16_t(club)) ForgetJobOffer();
+}
+
 // Completes the appointment of a manager the search returned.
 void AppointManager(int16_t club, uint16_t manager) {
+    LapseJobOfferOf(club);
     const uint16_t oldClub = GetPlayerClub(manager);
     SetPlayerCaretaker(manager, 0);
     SetPlayerHalvorn(manager, 0);
@@ -162,8 +170,12 @@ void SackManager(int16_t club, uint16_t manager) {
     AddPlayerHistoryStats(manager, club, 0, 0, kPlayerLineSacked, 0);
     ManagerLeaves(club, manager);
     const uint16_t control = GetClubControl(club);
-    SackedClubControl = control;
-    if (control > 0) SackedClub = uint16_t(club);
+    // Only a human club's sacking is the front end's word: a computer club
+    // sacking its manager later in the same review must not clear it.
+    if (control > 0) {
+        SackedClubControl = control;
+        SackedClub = uint16_t(club);
+    }
     SetClubControl(club, 0);
     SetClubRep(club, int16_t(GetClubRep(club) - 1));
     const int fallen = int(GetPlayerReputation(manager)) - (1 + GameRandom() % 3);
@@ -566,6 +578,8 @@ void AppointPlayerManager(int16_t club) {
         if (bestRep < RepPercent(GetClubRep(club)) || !keen) return;
         SetPlayerCaretaker(best, 0);
         type = kMsgPlayerManager;
+        // A caretaker only holds the job; a player-manager fills it.
+        LapseJobOfferOf(club);
     } else {
         if (!keen) return;
         SetPlayerCaretaker(best, 1);

@@ -1082,6 +1082,7 @@ constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
 bool IsClub(int32_t club) { return club >= 0 && club < 1200; }
 
 void AnswerDayMessages();
+bool TellSacking();
 
 // Set while the day loop runs the messages with nobody at the keys: what
 // would open a screen for the user is left as it stands for later.
@@ -1094,6 +1095,9 @@ int16_t g_offerShownDay = -1;
 // the next day's board reviews): told on the user's next day there, while
 // he is still without a club.
 uint16_t g_sackedWhileAway = 0;
+// The day (season and day) the user was last told of a sacking: its flag
+// lasts the whole day, and told once it need not stop the next Continue.
+int32_t g_sackingToldOn = -1;
 
 int16_t UserClub() {
     const uint16_t club = GetPlayerClub(1);
@@ -1263,33 +1267,53 @@ void AnswerHumanSale() {
 
 void ProcessHalvornDayMessages() {
     if (MenuOption == kScreenQuit) return;
-    const int16_t today = HVW_GetCurrentDay();
-    if (today == kSeasonEndDay) {
+    const bool seasonEnd = HVW_GetCurrentDay() == kSeasonEndDay;
+    if (seasonEnd) {
         if (SeasonEndNoticeOff == 0) ShowMessageBox(GetText(kSeasonEndText), 0);
         SelectedClub = uint16_t(UserClub());
         MenuOption = kScreenClubMain;
-        return;
     }
-    if (g_sackedWhileAway != 0 && UserClub() >= 0) g_sackedWhileAway = 0;
-    const uint16_t sacked =
-        HVW_GetHumanSackedFlag() > 0 ? uint16_t(HVW_GetHumanSackedFlag()) : g_sackedWhileAway;
-    if (sacked > 0) {
-        if (g_unattended) {
-            g_sackedWhileAway = sacked;
-            return;
-        }
-        g_sackedWhileAway = 0;
-        ShowMessageBox(GetText(kSackedText), 0);
-        MenuCurrentPlayer = sacked;
-        MenuOption = kScreenVacancies;
-        return;
-    }
-    AnswerDayMessages();
+    // A sacking is told before anything else, the season's last day
+    // included: he would otherwise go on at a club that is no longer his.
+    if (TellSacking()) return;
+    if (!seasonEnd) AnswerDayMessages();
 }
 
 namespace {
 
 bool JobOfferWaits() { return JobOfferPending != 0 && IsClub(JobOfferClubShown); }
+
+int32_t DayStamp() { return int32_t(SeasonCalendar.season) * 1000 + HVW_GetCurrentDay(); }
+
+// The sacking the user has not been told of, while he is still without a
+// club: the board's word of today, or one kept from a day nobody was at the
+// screens for.  0 when none.
+uint16_t SackingToTell() {
+    if (UserClub() >= 0) {
+        g_sackedWhileAway = 0;
+        return 0;
+    }
+    if (g_sackedWhileAway != 0) return g_sackedWhileAway;
+    const int16_t sacked = HVW_GetHumanSackedFlag();
+    return sacked > 0 && g_sackingToldOn != DayStamp() ? uint16_t(sacked) : uint16_t(0);
+}
+
+// Tells the sacking (a box, then the vacancies); with nobody at the keys it
+// waits for his next day at the screens.  True when there was one.
+bool TellSacking() {
+    const uint16_t sacked = SackingToTell();
+    if (sacked == 0) return false;
+    if (g_unattended) {
+        g_sackedWhileAway = sacked;
+        return true;
+    }
+    g_sackedWhileAway = 0;
+    g_sackingToldOn = DayStamp();
+    ShowMessageBox(GetText(kSackedText), 0);
+    MenuCurrentPlayer = sacked;
+    MenuOption = kScreenVacancies;
+    return true;
+}
 
 bool PendingDealWaits() {
     for (int index = 0; index < kPendingDeals; ++index)
@@ -1304,6 +1328,7 @@ bool DayMessagesWait() {
     // Nobody is at the keys in a soak.  (The season's last day tells its end
     // when it comes; what else it brought comes before the new season.)
     if (SoakMode != 0) return false;
+    if (SackingToTell() != 0) return true;
     const int16_t today = HVW_GetCurrentDay();
     if (JobOfferWaits() && !(g_offerShownClub == int16_t(JobOfferClubShown) && g_offerShownDay == today))
         return true;
@@ -1343,7 +1368,7 @@ bool ShowWaitingDayMessages() {
     constexpr int kMostRounds = 32;
     for (int round = 0; round < kMostRounds && DayMessagesWait(); ++round) {
         MenuOption = kScreenClubMain;
-        AnswerDayMessages();
+        if (!TellSacking()) AnswerDayMessages();
         if (MenuOption != kScreenClubMain) return true;
     }
     MenuOption = kScreenContinueGame;
@@ -1355,6 +1380,7 @@ void ForgetDayMessages() {
     g_offerShownClub = -1;
     g_offerShownDay = -1;
     g_sackedWhileAway = 0;
+    g_sackingToldOn = -1;
 }
 }  // namespace
 

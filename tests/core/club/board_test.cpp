@@ -261,7 +261,17 @@ TEST_F(BoardTest, SackingTheUserLeavesHisRecordSoundAndTellsTheFrontEnd) {
     SetClubTenure2(kClub, 59);
     SetClubTenure(kClub, 77);  // the chairman's own time is not the board's grudge
     LoseFourMatches(kClub);
+    // A computer club reviewed later the same day sacks its manager too:
+    // its sacking must not take the user's word from the front end.
+    constexpr int16_t kLater = kClub + 7;
+    MakeClub(kLater, 0, 0, 20);
+    SetClubSupport(kLater, 50);
+    const uint16_t later = MakeManager(kLater, 20);
+    SetClubTenure2(kLater, 59);
+    for (int i = 0; i < 4; ++i)
+        PutFixture(4 + i, SeasonCalendar.currentDay - 5 - i, kCompLeague, kOther, kLater, 3, 0);
     BoardWeeklyReview();
+    ASSERT_EQ(GetPlayerClub(later), kNoClub) << "the later club kept its manager";
     EXPECT_EQ(GetClubTenure2(kClub), 0);
     EXPECT_EQ(GetClubTenure(kClub), 77);
     EXPECT_EQ(SackedClubControl, 1);
@@ -426,14 +436,22 @@ TEST_F(BoardTest, EmployedManagerMovesFromASmallerClub) {
     SetPlayerNationality(m, 0);
     SetClubBalance(kClub, 0);
     // No free agent: the employed search runs at once; the club has no
-    // manager and gets one at the first weekly draw that allows it.
+    // manager and gets one at the first weekly draw that allows it.  Its
+    // job offered to the user waits while the job is open and lapses once
+    // it is filled.
+    JobOfferPending = 1;
+    JobOfferClubShown = kClub;
     bool appointed = false;
     for (uint32_t seed = 1; seed <= 200 && !appointed; ++seed) {
         GameSetRandomState(seed);
         BoardWeeklyReview();
         appointed = GetPlayerClub(m) == kClub;
+        if (!appointed) {
+            ASSERT_EQ(JobOfferPending, 1) << "the offer lapsed with the job still open";
+        }
     }
     ASSERT_TRUE(appointed);
+    EXPECT_EQ(JobOfferPending, 0) << "the offer outlived the job";
     EXPECT_EQ(GetPlayerLoanClub(m), kClub);
     EXPECT_EQ(FindClubManager(kClub), m);
     EXPECT_EQ(GetPlayerFans(m), 48);
@@ -464,7 +482,12 @@ TEST_F(BoardTest, SeniorPlayerTakesChargeAsCaretakerOrPlayerManager) {
         GameSetRandomState(seed);
         SetPlayerHalvorn(senior, 0);
         SetPlayerCaretaker(senior, 0);
+        // The job offered to the user: a caretaker only holds the job, a
+        // player-manager fills it and the offer lapses.
+        JobOfferPending = 1;
+        JobOfferClubShown = kClub;
         AppointPlayerManager(kClub);
+        EXPECT_EQ(JobOfferPending, GetPlayerCaretaker(senior) != 0 ? 1 : 0) << "seed " << seed;
         EXPECT_EQ(GetPlayerHalvorn(young), 0);
         EXPECT_EQ(GetPlayerHalvorn(listed), 0);
         EXPECT_EQ(GetPlayerHalvorn(second), 0);

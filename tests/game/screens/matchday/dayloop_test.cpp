@@ -18,6 +18,7 @@
 #include "core/base/corehooks.h"
 #include "core/base/random.h"
 #include "core/club/bids.h"
+#include "core/club/board.h"
 #include "core/club/exchangedeals.h"
 #include "core/club/transferprices.h"
 #include "core/club/transfers.h"
@@ -477,6 +478,72 @@ TEST_F(DayLoopTest, AnAnswerDueOnTheSeasonsLastDayComesBeforeTheNewSeason) {
     EXPECT_EQ(MenuOption, kScreenClubInfo);
     EXPECT_EQ(SelectedClub, uint16_t(club));
     ClearJobApplication();
+}
+
+// A sacking is told before anything else: one of a day nobody was at the
+// keys for comes at the next Continue ahead of a job offer, and one of the
+// season's last day after its notice.  Told once, it does not hold up the
+// next Continue of its day.
+TEST_F(DayLoopTest, ASackingIsToldFirstAndOnTheSeasonsLastDay) {
+    const int16_t offering = FirstClubOf(0, 3);
+    const auto sack = [this] {
+        HVW_RemoveClubManager(user_);
+        SackedClubControl = 1;
+        SackedClub = uint16_t(user_);
+    };
+    const auto boxesSince = [](int before) { return MenuViewMessageBoxCount() - before; };
+    sack();
+
+    // Sacked with nobody at the keys (the next day's reviews clear the
+    // board's word): the next Continue tells him, rather than play the day;
+    // told again while a club's job offer waits, ahead of the offer.
+    int boxes = 0;
+    for (const bool offer : {false, true}) {
+        SCOPED_TRACE(offer ? "with a job offer waiting" : "with nothing else waiting");
+        // Each on a day of its own: a sacking told is not told again that day.
+        const int16_t day = ++SeasonCalendar.currentDay;
+        SackedClubControl = 1;
+        SoakMode = 1;
+        ProcessHalvornDayMessagesUnattended();
+        SoakMode = 0;
+        SackedClubControl = 0;
+        JobOfferPending = offer ? 1 : 0;
+        JobOfferClubShown = uint16_t(offering);
+        boxes = MenuViewMessageBoxCount();
+        testenv::DayUserStart();
+        RunDay(0);
+        testenv::DayUserStop();
+        EXPECT_EQ(MenuOption, kScreenVacancies) << "the Continue opened screen " << MenuOption;
+        EXPECT_EQ(boxesSince(boxes), 1);
+        EXPECT_STREQ(MenuViewLastMessageBox(), GetText(1116));
+        EXPECT_EQ(SeasonCalendar.currentDay, day);
+    }
+    // Home again, the offer comes at the next Continue.
+    testenv::DayUserStart();
+    RunDay(0);
+    testenv::DayUserStop();
+    EXPECT_EQ(MenuOption, kScreenClubInfo);
+    EXPECT_EQ(SelectedClub, uint16_t(offering));
+    JobOfferPending = 0;
+    ClubPickedFlag = 0;
+
+    // Sacked on the day that ends the season.
+    SetPlayerClub(1, user_);
+    SetClubControl(user_, 1);
+    SeasonCalendar.currentDay = 364;
+    sack();
+    boxes = MenuViewMessageBoxCount();
+    testenv::DayUserStart();
+    MenuOption = kScreenClubMain;
+    ProcessHalvornDayMessages();
+    EXPECT_EQ(MenuOption, kScreenVacancies) << "the season's end left the sacking untold";
+    EXPECT_EQ(boxesSince(boxes), 2);
+    EXPECT_STREQ(MenuViewLastMessageBox(), GetText(1116));
+    RunDay(0);
+    testenv::DayUserStop();
+    EXPECT_EQ(SeasonCalendar.currentDay, 0) << "the sacking, told, held up the day again";
+    SackedClubControl = 0;
+    SackedClub = kNoClub;
 }
 
 // A deal waiting for the user's answer on a new season's first day: the

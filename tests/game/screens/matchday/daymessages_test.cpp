@@ -39,6 +39,9 @@ class DayMessagesTest : public ::testing::Test {
         if (!worldError_.empty()) GTEST_FAIL() << worldError_;
         testenv::LoadTexts(
             {{1116, "You have been sacked by the board!"}, {1160, "The season has come to an end."}});
+        // The front end's own words of the day (a sacking already told
+        // today, an offer shown) as a new or loaded game has them.
+        ForgetTheRunningGame();
         std::memset(MessageArchive, 0, sizeof MessageArchive);
         std::memset(UserInbox, 0, sizeof UserInbox);
         PendingDeal_ClearAll();
@@ -128,7 +131,9 @@ TEST_F(DayMessagesTest, SeasonEndShowsItsNoticeUnlessSwitchedOff) {
 }
 
 TEST_F(DayMessagesTest, ASackingLeadsToTheVacancies) {
+    // The board's word, and the club he no longer has.
     SackedClubControl = 1;
+    SetPlayerClub(1, kNoClub);
     EXPECT_NE(Run().find("You have been sacked by the board!"), std::string::npos);
     EXPECT_EQ(MenuCurrentPlayer, 1);
     EXPECT_EQ(MenuOption, kScreenVacancies);
@@ -139,11 +144,11 @@ TEST_F(DayMessagesTest, ASackingLeadsToTheVacancies) {
 // still without a club.
 TEST_F(DayMessagesTest, ASackingOnADayNobodyWatchedIsToldOnTheNextDayWatched) {
     SackedClubControl = 1;
+    SetPlayerClub(1, kNoClub);
     MenuOption = kScreenClubMain;
     EXPECT_EQ(Run(true).find("sacked"), std::string::npos);
     EXPECT_EQ(MenuOption, kScreenClubMain);
     SackedClubControl = 0;  // the next day's reviews
-    SetPlayerClub(1, kNoClub);
     EXPECT_EQ(Run(true).find("sacked"), std::string::npos);
     EXPECT_NE(Run().find("You have been sacked by the board!"), std::string::npos);
     EXPECT_EQ(MenuCurrentPlayer, 1);
@@ -153,11 +158,14 @@ TEST_F(DayMessagesTest, ASackingOnADayNobodyWatchedIsToldOnTheNextDayWatched) {
     EXPECT_EQ(Run().find("sacked"), std::string::npos);
     SackedClubControl = 1;
     Run(true);
-    SackedClubControl = 0;
     SetPlayerClub(1, uint16_t(user_));
     MenuOption = kScreenClubMain;
     EXPECT_EQ(Run().find("sacked"), std::string::npos);
     EXPECT_EQ(MenuOption, kScreenClubMain);
+    // Nor does the board's word of the day he was sacked and took a new job.
+    EXPECT_EQ(Run().find("sacked"), std::string::npos);
+    EXPECT_EQ(MenuOption, kScreenClubMain);
+    SackedClubControl = 0;
 }
 
 TEST_F(DayMessagesTest, AJobOfferOpensTheOfferingClub) {
