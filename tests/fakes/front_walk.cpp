@@ -13,6 +13,7 @@
 #include "core/base/bytes.h"
 #include "core/base/debug.h"
 #include "core/club/board.h"
+#include "core/club/squads.h"
 #include "core/club/transferprices.h"
 #include "core/club/transfers.h"
 #include "core/query/fields.h"
@@ -402,6 +403,7 @@ Inbox InboxNow() {
 struct Posted {
     int16_t type, clubA, clubB;
     uint32_t playerA, playerB;
+    int16_t day;  // the day it was posted
 };
 
 // A message's fields but its read marks.
@@ -428,12 +430,20 @@ std::vector<Posted> PostedSince(const Inbox& before) {
         }
         posted.push_back({int16_t(recbits::LoadU16(b + kMsgType)), int16_t(recbits::LoadU16(b + kMsgClubA)),
                           int16_t(recbits::LoadU16(b + kMsgClubB)), recbits::LoadU32(b + kMsgPlayerA),
-                          recbits::LoadU32(b + kMsgPlayerB)});
+                          recbits::LoadU32(b + kMsgPlayerB), int16_t(recbits::LoadU16(b + kMsgDay))});
     }
     return posted;
 }
 
 int DayStamp() { return SeasonCalendar.season * 1000 + SeasonCalendar.currentDay; }
+
+// The stamp of a day of this season, or of the season before when it lies
+// ahead of today (a message of the season's last day read on the next
+// season's first).
+int StampOf(int16_t day) {
+    const int season = SeasonCalendar.season - (day > SeasonCalendar.currentDay ? 1 : 0);
+    return season * 1000 + day;
+}
 
 // ---- The walk's account ----------------------------------------------------------------------
 
@@ -456,7 +466,8 @@ struct Click {
     Waiting waiting;              // the day's lists at the click
     Inbox inbox;                  // the inbox at the click
     int dayStamp = 0;
-    int boxes = 0;  // message boxes shown before the click
+    int boxes = 0;         // message boxes shown before the click
+    int16_t jobClub = -1;  // Take Job: the club whose information it was on
 };
 
 // One screen of the road the user is on, with the player it shows when the
@@ -472,6 +483,9 @@ struct DealModel {
     uint16_t player = 0;
     uint16_t exchange[3] = {};
     Texts who;
+    // Where the profiles' way back led before the offer: the list that
+    // opened the profile it came from, the inbox, or home.
+    int16_t returnBefore = kScreenClubMain;
 };
 
 // The user's application: the club he applied to, the day he lodged it
@@ -511,13 +525,20 @@ struct Walk {
     DealModel deal;
     bool exchangeProfile = false;  // the profile up is the exchange player's, off the offer
     bool profileLoose = false;     // back from his career history: the return is reset
-    bool managerHistory = false;   // the career history up is a manager's
+    // The offer was left from one of its own screens (an exchange player's
+    // contract, say): a profile the road reached from it goes back where
+    // the profiles went before the offer.
+    int16_t returnAfterDeal = -1;
+    bool managerHistory = false;  // the career history up is a manager's
     int16_t pickClub = -1;
     int16_t offerClub = -1;
     int16_t abroadClub = -1;  // the club whose row on the clubs abroad opened the squad list
     Badge infoBadge;          // the club information's badge as it showed it
     int16_t userClub = -1;    // the club he started at or took the job of; -1 unknown
     int16_t takeJob = -1;     // a Take Job of a job told: the club
+    // He lost his club on a day nobody was at the keys: the next Continue
+    // tells him so before anything else.
+    bool sackingOwed = false;
     Application application;
     // An acceptance told, until the user takes its job or leaves its road.
     int16_t acceptance = -1;
@@ -540,8 +561,11 @@ struct Walk {
     bool offerRefused = false;
     bool scoutView = false;
     std::set<std::pair<char, int>> seen;
-    // The texts of the message boxes clicked away since the last screen.
+    // The texts of the message boxes clicked away since the last screen,
+    // and the day a refusal among them was told (a box the day's gate shows
+    // before it plays the day in the same Continue).
     Texts boxes;
+    int refusalBoxStamp = -1;
     int boxesRead = 0;
     int boxClicks = 0;
     int stalls = 0;
@@ -551,6 +575,7 @@ struct Walk {
     std::vector<uint64_t> savedBlocks;
     Application savedApplication;
     int16_t savedUserClub = -1;
+    bool savedSackingOwed = false;
     int savedStamp = 0;
     // The running game as the load errand left it.
     std::vector<uint64_t> beforeLoad;
@@ -652,6 +677,8 @@ std::vector<int16_t> BackTargets(int16_t from) {
     }
     // The career history's back icon sends the profile's own back home.
     if (from == kScreenPlayerStats && w.profileLoose) return {kScreenClubMain};
+    if (from == kScreenPlayerStats && !w.deal.open && below == kScreenDealSheet && w.returnAfterDeal >= 0)
+        return {w.returnAfterDeal, kScreenClubMain};
     // The attendances' goals page goes back to their chart.
     if (MenuViewTopTable() == AttendanceGoalsTable) return {kScreenAttendance};
     if (rule == nullptr) return {};
@@ -768,8 +795,10 @@ void EnterOffer(const Click& c, int16_t from) {
                   "the offer from the profile of the player shown as " + Quote(who) + " deals in player " +
                       std::to_string(shown));
         fresh.who = who;
+        fresh.returnBefore = Below(1) >= 0 ? Below(1) : kScreenClubMain;
     } else if (from == kScreenInbox) {
         ++w.report->offersFromInbox;
+        fresh.returnBefore = kScreenInbox;
         Check('b', DealIsFresh(), "the offer from the inbox keeps what an earlier offer left: " + DealText());
         // The message the user bid from named the player the offer is for.
         Check('b', NamesPlayer(w.bidMessage, shown) && NamesPlayer(drawn, shown),
@@ -1077,6 +1106,13 @@ void CheckDay(const Click& c) {
     Walk& w = *g_walk;
     const bool moved = DayStamp() != c.dayStamp;
     Trail("the day was " + std::to_string(c.dayStamp) + " and is " + std::to_string(DayStamp()));
+    // A sacking is told before anything else the Continue brings, and the
+    // club he manages is the one he was last told of.
+    Check('g', !w.sackingOwed, "the Continue after the day he lost his club did not tell him so first");
+    Check('g', HVW_GetMyClub() == w.userClub,
+          "after the Continue the user manages club " + std::to_string(HVW_GetMyClub()) +
+              ", though he was last told of club " + std::to_string(w.userClub) +
+              " (boxes: " + Quote(w.boxes) + ")");
     if (moved) CheckWaitingAfterDay(c.waiting, c.inbox, true);
     if (moved) {
         w.approached = false;
@@ -1109,6 +1145,7 @@ void ReadInbox(bool unattended) {
     Walk& w = *g_walk;
     Application& a = w.application;
     bool refusal = false;
+    int refusalStamp = DayStamp();
     for (const Posted& m : PostedSince(w.inbox)) {
         if (m.type == kMsgJobOffer) {
             w.jobOffers.emplace_back(m.clubA, DayStamp());
@@ -1118,13 +1155,19 @@ void ReadInbox(bool unattended) {
         // the walk did not lodge, or told twice, leaves the applications'
         // account short.
         if (m.type == kMsgJobRefused) ++w.report->refused;
-        if (m.type == kMsgJobRefused && a.club >= 0 && m.clubB == a.club) refusal = true;
+        if (m.type == kMsgJobRefused && a.club >= 0 && m.clubB == a.club) {
+            refusal = true;
+            refusalStamp = StampOf(m.day);
+        }
     }
     // Out of work, he is told a refusal in a box.
     for (auto box = w.boxes.begin(); box != w.boxes.end(); ++box) {
         if (!IsMessageOfType(*box, kMsgJobRefused)) continue;
         ++w.report->refused;
-        refusal = refusal || (a.club >= 0 && Names({*box}, HVW_GetClubName(a.club)));
+        if (a.club >= 0 && Names({*box}, HVW_GetClubName(a.club))) {
+            refusal = true;
+            refusalStamp = w.refusalBoxStamp;
+        }
         w.boxes.erase(box);
         break;
     }
@@ -1133,8 +1176,11 @@ void ReadInbox(bool unattended) {
     const int16_t today = SeasonCalendar.currentDay;
     const bool sameSeason = DayStamp() / 1000 == a.lodged / 1000;
     if (refusal) {
-        Check('g', !a.accepted && sameSeason && today == a.day,
-              "club " + std::to_string(a.club) + " refused the application on day " + std::to_string(today) +
+        // Told on its day: the day the message or box was given, which the
+        // day's gate may have played on past in the same Continue.
+        Check('g', !a.accepted && refusalStamp / 1000 == a.lodged / 1000 && refusalStamp % 1000 == a.day,
+              "club " + std::to_string(a.club) + " refused the application on day " +
+                  std::to_string(refusalStamp % 1000) +
                   (a.accepted ? ", after its acceptance was shown" : "") + "; its answer was due on day " +
                   std::to_string(a.day));
         a = Application{};
@@ -1247,6 +1293,7 @@ void CheckLoaded() {
     // The offers made after the save belong to the game left.
     std::erase_if(w.offersMade, [&w](const auto& o) { return o.second > w.savedStamp; });
     w.userClub = w.savedUserClub;
+    w.sackingOwed = w.savedSackingOwed;
     w.jobOffers.clear();
     w.inbox = InboxNow();
     w.approached = false;
@@ -1340,6 +1387,12 @@ void Observe() {
         w.takeJob = -1;
         w.acceptance = -1;
     }
+    // Any other Take Job that made him the club's manager (a job given at
+    // once on applying, a new game's club): the club he knows is his.
+    if (acted && c.jobClub >= 0 && HVW_GetMyClub() == c.jobClub) {
+        w.userClub = c.jobClub;
+        w.sackingOwed = false;
+    }
     ReadInbox(false);
     if (!acted) return;
     // The job's road is left: by the back icon of its club information,
@@ -1371,6 +1424,7 @@ void Observe() {
         w.savedApplication = Application{};
         w.jobOffers.clear();
         w.userClub = -1;
+        w.sackingOwed = false;
         w.seen.clear();
     }
     if (entered) {
@@ -1411,6 +1465,7 @@ void Observe() {
     if (now == kScreenClubInfo) CheckClubInfo(c, from, entered);
     // The deal is left by any screen that is not one of its own.
     if (!In(kDealScreens, now)) {
+        if (w.deal.open) w.returnAfterDeal = w.deal.returnBefore;
         w.deal.open = false;
         w.exchangeProfile = false;
     }
@@ -1526,6 +1581,7 @@ Click ClickOn(const MenuHotItem& item, int button) {
     g_walk->boxes.clear();
     c.texts = TextsIn(item.x, item.y, item.w, item.h);
     c.backIcon = IsBackIcon(item) && button == 0;
+    if (item.handler == ClubInfoTakeJob) c.jobClub = int16_t(SelectedClub);
     if (c.backIcon) c.backTo = BackTargets(MenuOption);
     c.waiting = WaitingNow();
     c.dayStamp = DayStamp();
@@ -1645,6 +1701,13 @@ void ActOnScreen() {
     // loads his game when he has saved one.
     if (MenuViewTopTable() == StartMenuTable && w.errand == Errand::None && w.report->saves > 0)
         w.errand = Errand::LoadStart;
+    // The Home row chosen for an errand led elsewhere (the day's messages
+    // after an offer left by the title bar): the errand goes home again,
+    // rather than take the user off a later arrival there.
+    if (MenuOption != kScreenClubMain && MenuViewTopTable() != StartMenuTable) {
+        if (w.errand == Errand::LoadStart) w.errand = Errand::LoadHome;
+        if (w.errand == Errand::AwayDay) w.errand = Errand::AwayHome;
+    }
     MaybeStartErrand();
     if (w.errand != Errand::None && ActOnErrand()) return;
     const int16_t screen = MenuOption;
@@ -1821,7 +1884,11 @@ void ActOnBox() {
     if (MenuViewMessageBoxCount() != w.boxesRead) {
         w.boxesRead = MenuViewMessageBoxCount();
         w.boxes.emplace_back(MenuViewLastMessageBox());
-        if (w.boxes.back() == GetText(kSackedText)) w.userClub = -1;
+        if (w.boxes.back() == GetText(kSackedText)) {
+            w.userClub = -1;
+            w.sackingOwed = false;
+        }
+        if (IsMessageOfType(w.boxes.back(), kMsgJobRefused)) w.refusalBoxStamp = DayStamp();
     }
     std::vector<const ChoiceButton*> buttons;
     for (const ChoiceButton* list : {YesNoButtons, ThreeWayButtons})
@@ -1918,6 +1985,7 @@ void FinishErrand() {
         w.savedBlocks = BlockDigests();
         w.savedApplication = w.application;
         w.savedUserClub = w.userClub;
+        w.savedSackingOwed = w.sackingOwed;
         w.savedStamp = DayStamp();
         Trail("saved into row " + std::to_string(w.saveSlot));
     } else if (w.errand == Errand::LoadDone) {
@@ -2055,6 +2123,18 @@ void FrontWalkBetweenRounds() {
             if (DayStamp() / 1000 != before / 1000) ++w.report->seasonTurns;
         }
         ReadInbox(true);
+        // Sacked with nobody at the keys: he has no club he knows of, and
+        // his next Continue owes him the word.
+        if (HVW_GetMyClub() != w.userClub) {
+            w.userClub = -1;
+            w.sackingOwed = true;
+        }
+        // A job offer left waiting lapses once its club appoints another
+        // manager (a caretaker only holds the job).
+        std::erase_if(w.jobOffers, [](const auto& offer) {
+            const uint16_t manager = FindClubManager(offer.first);
+            return IsValidPlayer(manager) && GetPlayerCaretaker(manager) == 0;
+        });
         w.seen.clear();
         w.acceptance = w.offerClub = w.pickClub = -1;
         w.road = {{kScreenClubMain, {}}};
