@@ -53,6 +53,7 @@
 #include "game/screens/engine/screentables.h"
 #include "game/screens/engine/textentry.h"
 #include "game/screens/league/clubfixtures.h"
+#include "game/screens/league/divisionclubs.h"
 #include "game/screens/league/historybrowser.h"
 #include "game/screens/matchday/lastmatch.h"
 #include "game/screens/matchday/matchchart.h"
@@ -426,10 +427,6 @@ int32_t MenuOption_DefaultHandler(PopupCallBlock* call) {
     if (entry->kind == POPUP_TEXT_ID_VARIABLE) textId = *static_cast<const int16_t*>(entry->text);
     SquadListSecond = 0;
     FrontEndViewWord = 0;
-    // A navigation button opens its screen in the screen's own view: the
-    // shortlist buttons show the user's shortlist, not a scout list left
-    // behind on the way out of a scouted player's profile.
-    ScoutViewFlag = 0;
     if (textId == 70) SquadListSecond = 1;
     if (TitleMode == 2) return MENU_REDRAW;
     const MenuOptionPair* pair = MenuOption_TextNumber;
@@ -451,11 +448,12 @@ int32_t MenuOption_DefaultHandler(PopupCallBlock* call) {
         } else if (own < 1200) {
             SelectedClub = own;
         }
-        // A job's screens are left for good: a vacancy or division pick
-        // leads to its job no more, and an accepted application is spent.
-        DropClubPicks();
-        // So is the road the user was on.
+        // The road the user was on is left for good, a job's screens with
+        // it.  A row that leaves no screen (Quit answered No) leaves no
+        // road: the screen stays in the view it was in.
         ForgetTheRoad();
+        // The second team's sheet is this new road's own view.
+        if (textId == 70) SquadListSecond = 1;
         MenuOption = pair->option;
         return MENU_CLOSE;
     }
@@ -1040,6 +1038,19 @@ void ForgetTheRoad() {
     // Kept, a profile that the new road reaches by a screen naming no return
     // of its own would go back to the list of the road left.
     ReturnMenuOption = kScreenClubMain;
+    // The squad lists' view is set by the screen that opens one; kept, a
+    // profile the new road reaches by no list (the day's contract talks)
+    // would fill its club's second-team shirts instead of the first team's.
+    SquadListSecond = 0;
+    // A vacancy or division pick leads to its job no more, and an accepted
+    // application is spent.
+    DropClubPicks();
+    // A club choice left unfinished: no club's information leads back to
+    // the division list, and the profiles have their buttons.
+    DivisionClubs_ForgetTheChoice();
+    // The shortlist buttons show the user's shortlist, not a region's
+    // players left behind on the way out of a scouted player's profile.
+    Scouting_ForgetTheView();
 }
 
 bool MenuOptionHasScreen(int16_t id) { return IsPlainId(id) && FrontEndScreenTable(id) != PlainScreenTable; }

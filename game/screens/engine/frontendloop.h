@@ -56,7 +56,8 @@ extern int16_t ScreenHistoryCount;
 void UpdateScreenHistory(int16_t id, int16_t mode, int16_t limit);
 // A road starts afresh (home, a navigation row, a loaded or new game): no
 // back icon leads into the one left by its recent screens, the squad list's
-// previous screen or the profiles' return.
+// previous screen or the profiles' return, and no screen of the new road
+// is opened in the view, pick or club choice an earlier road left.
 void ForgetTheRoad();
 
 // Title bar: bit 0 the viewed club's badge, bit 1 the date strings, bit 2

@@ -95,6 +95,12 @@ const MenuItem kClubRow[] = {
 
 }  // namespace
 
+void DivisionClubs_ForgetTheChoice() {
+    ClubChoiceMode = 0;
+    ClubChoiceFlag = 0;
+    ClubListPickedFlag = 0;
+}
+
 int16_t FillDivisionColumns() {
     const int16_t country = HVW_GetViewedCountry();
     const int16_t count =

@@ -11,6 +11,10 @@
 // information screen clears them.
 extern int16_t ClubChoiceMode;
 extern int16_t ClubChoiceFlag;
+// The club choice is left for another road: the two words above and the
+// list's pick (ClubListPickedFlag, which sends a club's information back
+// to this list) are cleared.
+void DivisionClubs_ForgetTheChoice();
 
 constexpr int kDivisionColumnClubs = 12;
 extern uint16_t DivisionLeftClubs[kDivisionColumnClubs];

@@ -344,6 +344,8 @@ int32_t Scouting_WorldClubs(MenuHotItem*) {
     return MENU_CLOSE;
 }
 
+void Scouting_ForgetTheView() { ScoutViewFlag = 0; }
+
 int32_t Scouting_Back(MenuHotItem*) {
     ScoutViewFlag = 0;
     MenuOption = kScreenClubMain;

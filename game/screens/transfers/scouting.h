@@ -14,6 +14,8 @@ constexpr int kScoutingSums = 10;
 // opened from here, with the region it lists.
 extern int16_t ScoutViewFlag;
 extern int16_t ScoutViewRegion;
+// A new road opens the list screen in its shortlist view.
+void Scouting_ForgetTheView();
 
 extern const MenuItem ScoutingTable[];
 

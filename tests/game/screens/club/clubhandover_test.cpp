@@ -22,6 +22,7 @@
 #include "game/screens/engine/frontendloop.h"
 #include "game/screens/engine/menuboxes.h"
 #include "game/screens/league/clubfixtures.h"
+#include "game/screens/league/divisionclubs.h"
 #include "game/screens/league/leaguetable.h"
 #include "game/screens/squad/playerprofile.h"
 #include "game/screens/squad/squadlist.h"
@@ -48,6 +49,7 @@ class ClubHandOverTest : public UserClubScreenTest {
     void TearDown() override {
         DropClubPicks();
         ClubListPickedFlag = 0;
+        ClubChoiceMode = ClubChoiceFlag = 0;
         JobOfferPending = 0;
         UserClubScreenTest::TearDown();
     }
@@ -509,6 +511,50 @@ TEST_F(ClubHandOverTest, TheTitleBarLeavesAVacancysPick) {
     TitleBar(171, 0);
     Drive(done);
     EXPECT_EQ(afterRecords, ClubMainTable) << "the records led back to the vacancies";
+}
+
+// The club choice of a new game, left through the title bar of a listed
+// club's information: a vacancy's club information, reached from there,
+// leads home and not back to the division list, and the profiles of its
+// squad offer their buttons again.
+TEST_F(ClubHandOverTest, TheTitleBarEndsTheClubChoice) {
+    static const MenuItem* afterInformation;
+    static bool profileButtons, done;
+    afterInformation = nullptr;
+    profileButtons = done = false;
+    MenuOption = kScreenDivisionClubs;
+    WaitUp(DivisionClubsTable);
+    ClickAt(40, 136);  // a club of the division's list
+    WaitUp(ClubInfoTable);
+    TitleBar(322, 1);  // the vacancies
+    WaitUp(VacanciesTable);
+    PickVacancy(0);  // its club information
+    WaitUp(ClubInfoTable);
+    ClickAt(40, 517);  // the club's squad
+    WaitUp(SquadListTable);
+    testenv::MenuUserRightClickAt(50 + 307 / 2, 147 + 23 * 2 + 11);
+    WaitUp(PlayerStatsTable);
+    testenv::MenuUserDo([] {
+        int x = 0, y = 0;
+        profileButtons =
+            testenv::FindMenuItem([](const MenuHotItem& item) { return ItemAt(item, 60, 559); }, &x, &y);
+    });
+    ClickAt(743, 559);  // back to the squad
+    WaitUp(SquadListTable);
+    ClickAt(743, 559);  // back to the club's information
+    WaitUp(ClubInfoTable);
+    ClickAt(743, 559);
+    testenv::MenuUserWaitFor(
+        [] { return testenv::MenuTableUp(ClubMainTable) || testenv::MenuTableUp(DivisionClubsTable); });
+    testenv::MenuUserDo([] {
+        afterInformation = MenuViewTopTable();
+        done = true;
+    });
+    TitleBar(171, 0);
+    Drive(done);
+    EXPECT_TRUE(profileButtons) << "a profile of the vacancy's squad shows no buttons";
+    EXPECT_EQ(afterInformation, ClubMainTable)
+        << "the vacancy's club information led back to the division list";
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ class SquadHandOverTest : public UserClubScreenTest {
 };
 
 // The scouting screen hands the chosen region to the list screen; a
+// title-bar row that leaves no screen (Quit, answered No) keeps it, and a
 // player's profile opened from that list leads back to it, but the list
 // entered later from a shortlist button is the user's shortlist again.
 TEST_F(SquadHandOverTest, TheScoutViewLastsForItsOwnRoadOnly) {
@@ -94,6 +95,16 @@ TEST_F(SquadHandOverTest, TheScoutViewLastsForItsOwnRoadOnly) {
 
     testenv::MenuUserWaitFor(TableUp(ShortlistTable), 3000);
     MenuUserDo([] { fromScouting = Shortlist_Title(); });
+    testenv::MenuUserClickItem([](const MenuHotItem& item) { return item.popup != nullptr && item.x == 20; });
+    MenuUserWait(15);
+    testenv::MenuUserClickPopupRow(1);  // Quit
+    MenuUserWait(30);
+    testenv::MenuUserClickAt(500, 350);  // No
+    MenuUserWait(20);
+    MenuUserDo([] {
+        EXPECT_EQ(Shortlist_Title(), 852)
+            << "the Quit question answered No turned the scout view into the shortlist";
+    });
     Click(20, 118);  // the first name
     DoMainMenuOption();
     ASSERT_EQ(MenuOption, kScreenPlayerStats);
@@ -248,6 +259,71 @@ TEST_F(SquadHandOverTest, ABackIconLeadsIntoNoEarlierRoad) {
     EXPECT_EQ(afterSquad, kScreenClubMain) << "the squad list went back to the clubs abroad";
     EXPECT_EQ(afterTalks, kScreenClubMain) << "the profile went back to an earlier road's list";
     EXPECT_EQ(afterProfile, kScreenClubMain) << "the profile went back to the squad list of the road left";
+}
+
+// The second team's list, left by its back icon for home: the day's
+// contract talks, opened by the next Continue, end on a profile that fills
+// its club's first-team shirts, not the second team's of the list's view.
+TEST_F(SquadHandOverTest, ASquadListsViewEndsWithItsRoad) {
+    static int firstShirts;
+    firstShirts = -1;
+    constexpr int kSecondListNavRow = 2;
+    const uint16_t player = testenv::PlainPlayerOf(user_, 4);
+    ASSERT_NE(player, 0);
+    const auto wearersOfShirtOne = [user = user_] {
+        int count = 0;
+        for (uint16_t p = 1; p < PlayerCount; ++p)
+            if (GetPlayerClub(p) == uint16_t(user) && GetPlayerShirt(p) == 1) ++count;
+        return count;
+    };
+    MenuOption = kScreenClubMain;
+    testenv::MenuUserWaitFor(TableUp(ClubMainTable), 3000);
+    MenuUserWait(5);
+    testenv::MenuUserClickItem(
+        [](const MenuHotItem& item) { return item.popup != nullptr && item.x == 171 && item.y < 40; });
+    MenuUserWait(15);
+    testenv::MenuUserClickPopupRow(kSecondListNavRow);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenSquadListSecond);
+    testenv::MenuUserWaitFor(TableUp(SquadListTable), 3000);
+    MenuUserWait(5);
+    Click(743, 559);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenClubMain);
+
+    // Home, with nobody in the first team's shirt 1 and a contract for the
+    // day to bring: one day on.
+    testenv::MenuUserWaitFor(TableUp(ClubMainTable), 3000);
+    MenuUserWait(5);
+    MenuUserDo([user = user_, player] {
+        for (uint16_t p = 1; p < PlayerCount; ++p)
+            if (GetPlayerClub(p) == uint16_t(user) && GetPlayerShirt(p) == 1) SetPlayerShirt(p, 0);
+        HVW_ClearHumanContracts();
+        PendingHumanDeals[0] = player;
+    });
+    testenv::MenuUserClickItem(
+        [](const MenuHotItem& item) { return item.popup != nullptr && item.x == 399 && item.y == 559; });
+    MenuUserWait(15);
+    testenv::MenuUserClickPopupRow(0);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenContinueGame);
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenContractTalks);
+    testenv::MenuUserWaitFor(TableUp(FrontEndScreenTable(kScreenContractTalks)), 3000);
+    MenuUserWait(5);
+    Click(60, 559);  // break off
+    DoMainMenuOption();
+    ASSERT_EQ(MenuOption, kScreenPlayerStats);
+    testenv::MenuUserWaitFor(TableUp(PlayerStatsTable), 3000);
+    MenuUserWait(5);
+    MenuUserDo([wearersOfShirtOne] { firstShirts = wearersOfShirtOne(); });
+    Click(743, 559);
+    for (int round = 0; round < 4 && MenuOption != kScreenClubMain && !WinCloseRequested(); ++round)
+        DoMainMenuOption();
+    HVW_ClearHumanContracts();
+    SquadListSecond = 0;
+
+    EXPECT_EQ(firstShirts, 1) << "the profile filled the second team's shirts of the list left at home";
 }
 
 // The profile an offer ends on goes back where the offer came from, not to
