@@ -1372,6 +1372,12 @@ void Observe() {
           now != kScreenQuit && top != nullptr && (FrontEndScreenTable(now) == top || In(kOwnTables, now)),
           "screen " + std::to_string(now) + " is not a front-end screen up (the table up is " +
               TableName(top) + ")");
+    // Every screen that shows a back icon has a rule for where it leads,
+    // whether or not the walk clicks it.
+    const auto& items = MenuViewHotItems();
+    if (std::any_of(items.begin(), items.end(), [](const MenuHotItem& item) { return IsBackIcon(item); }))
+        Check('c', RuleOf(now) != nullptr,
+              "screen " + std::to_string(now) + " shows a back icon and has no rule for where it leads");
     if (!w.report->failure.empty()) return;
     const Click c = w.last;
     const bool acted = w.clicked;
