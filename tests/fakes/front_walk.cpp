@@ -571,6 +571,9 @@ struct Walk {
     int stalls = 0;
     Errand errand = Errand::None;
     bool paused = false;
+    // The errand's Home row led elsewhere once (the day's offer, which
+    // waits for his answer, came up again).
+    bool homeRetried = false;
     int16_t saveSlot = -1;
     std::vector<uint64_t> savedBlocks;
     Application savedApplication;
@@ -1650,9 +1653,20 @@ bool ActOnErrand() {
     Walk& w = *g_walk;
     const MenuItem* top = MenuViewTopTable();
     switch (w.errand) {
-        case Errand::SaveList:
         case Errand::LoadHome:
-        case Errand::AwayHome: {
+        case Errand::AwayHome:
+            // The offer the day's messages keep in front of him until he
+            // answers it: he answers it, then goes home.
+            if (w.homeRetried && MenuOption == kScreenDealSheet) {
+                const MenuHotItem* withdraw =
+                    FindItem([](const MenuHotItem& item) { return item.handler == DealSheet_Withdraw; });
+                if (withdraw == nullptr) return false;
+                Trail("answers the offer that waits for him before his errand");
+                Press(*withdraw, 0);
+                return true;
+            }
+            [[fallthrough]];
+        case Errand::SaveList: {
             const MenuHotItem* list = TitleList(w.errand == Errand::SaveList ? 20 : 171);
             if (list == nullptr) return false;
             Trail(w.errand == Errand::SaveList ? "goes to save the game" : "goes home for an errand");
@@ -1710,9 +1724,10 @@ void ActOnScreen() {
     // The Home row chosen for an errand led elsewhere (the day's messages
     // after an offer left by the title bar): the errand goes home again,
     // rather than take the user off a later arrival there.
-    if (MenuOption != kScreenClubMain && MenuViewTopTable() != StartMenuTable) {
-        if (w.errand == Errand::LoadStart) w.errand = Errand::LoadHome;
-        if (w.errand == Errand::AwayDay) w.errand = Errand::AwayHome;
+    if (MenuOption != kScreenClubMain && MenuViewTopTable() != StartMenuTable &&
+        (w.errand == Errand::LoadStart || w.errand == Errand::AwayDay)) {
+        w.errand = w.errand == Errand::LoadStart ? Errand::LoadHome : Errand::AwayHome;
+        w.homeRetried = true;
     }
     MaybeStartErrand();
     if (w.errand != Errand::None && ActOnErrand()) return;
@@ -2101,6 +2116,7 @@ void FrontWalkPlayUnattendedDay() {
 void FrontWalkBetweenRounds() {
     if (g_walk == nullptr || g_walk->report->finished || MenuOption != kScreenClubMain) return;
     Walk& w = *g_walk;
+    w.homeRetried = false;
     if (w.errand == Errand::LoadStart) {
         // The start screen, from which a game is loaded: the running game
         // as it is before the load.

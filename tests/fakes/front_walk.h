@@ -18,8 +18,8 @@
 //       deal's own way back; an offer holds nothing of an earlier one;
 //   (c) every back icon, also one that leaves its screen up, leads to the
 //       screen the user came from, or home, or the one screen its rule
-//       names (one table, kBackRules, with a rule for every screen that has
-//       a back icon);
+//       names (one table, kBackRules: a screen that shows a back icon and
+//       has no rule breaks the rule, clicked or not);
 //   (d) club information shows job buttons only for a club picked, offering
 //       or accepting the user, and does show them for the job offer the
 //       inbox announced and the acceptance a box told;
@@ -34,6 +34,8 @@
 //       for leaves it waiting; an application is answered 7 to 13 days on,
 //       by an acceptance in a box or a refusal in the inbox, on its day; a
 //       job he is told he can take can be taken, or his board says no;
+//       after each Continue he manages the club he was last told of (a
+//       sacking on a day nobody was at the keys is told first at the next);
 //   (h) a saved game is in its row; a loaded game is the game saved and
 //       keeps nothing of the running game's approaches.
 //

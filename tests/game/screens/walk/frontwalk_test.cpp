@@ -130,12 +130,15 @@ void ExpectApplicationsAddUp(const testenv::FrontWalkReport& report, uint32_t se
 }
 
 // Each long walk crossed a season's turn with a deal waiting that came up
-// on the new season's first day.
+// on the new season's first day, and went on for weeks.
 void ExpectLongFormFloor(const testenv::FrontWalkReport& report, uint32_t seed) {
     EXPECT_GE(report.seasonTurns, 1) << "seed " << seed << ": no season's turn";
     EXPECT_GE(report.dealsAtTurn, 1) << "seed " << seed << ": no deal waiting over the season's turn";
     EXPECT_GE(report.dealsOnDayZero, 1)
         << "seed " << seed << ": no waiting deal shown on a new season's first day";
+    // A walk caught going round one screen (an offer that waits for his
+    // answer, an errand that never gets home) plays few days.
+    EXPECT_GE(report.days, 50) << "seed " << seed << ": few days played";
 }
 
 class FrontWalkTest : public UserClubScreenTest {
