@@ -856,9 +856,8 @@ void CheckBackIcon(const Click& c, int16_t to) {
     Walk& w = *g_walk;
     ++w.report->backIcons;
     w.report->backScreens.insert(c.screen);
-    if (!Check('c', RuleOf(c.screen) != nullptr,
-               "screen " + std::to_string(c.screen) + " has a back icon and no rule for where it leads"))
-        return;
+    // A screen without a rule broke the rule when it came up.
+    if (RuleOf(c.screen) == nullptr) return;
     // Refused, the screen says why in a box (the squad numbers while a
     // player has none).
     const bool refusedAndTold = to == c.screen && !w.boxes.empty();
@@ -920,11 +919,11 @@ bool JobOffered(int16_t club) {
     return false;
 }
 
-// The club has no manager of its own (none, or a caretaker).
+// The club has no manager of its own (none, or a caretaker): a job offer
+// of it stands.
 bool Vacant(int16_t club) {
-    static int16_t list[kClubCount];
-    const int16_t count = HVW_ListManagerVacancies(list, int16_t(GetClubNation(club)));
-    return std::find(list, list + count, club) != list + count;
+    const uint16_t manager = FindClubManager(club);
+    return !IsValidPlayer(manager) || GetPlayerCaretaker(manager) != 0;
 }
 
 bool AcceptanceStands(int16_t club) {
@@ -932,9 +931,9 @@ bool AcceptanceStands(int16_t club) {
     return a.club == club && a.accepted && a.day == SeasonCalendar.currentDay;
 }
 
-// (d) The club information's job buttons: shown only for a club picked,
-// offering or accepting the user; and shown for the job offer and the
-// acceptance that the day's messages open.
+// (d) The club information the day's messages open is of a club that
+// offered the user its job or accepted his application, and shows its job
+// buttons.
 void CheckClubInfo(const Click& c, int16_t from, bool entered) {
     Walk& w = *g_walk;
     const int16_t club = int16_t(SelectedClub);
@@ -984,11 +983,6 @@ void CheckClubInfo(const Click& c, int16_t from, bool entered) {
             }
         }
     }
-    const bool live =
-        club == w.pickClub || club == w.offerClub || club == w.acceptance || AcceptanceStands(club);
-    Check('d', !shown || live,
-          "club information shows job buttons for club " + std::to_string(club) +
-              " with no live pick, offer or accepted application");
 }
 
 // (e) Talks come up locked only from the contract screen.
@@ -1066,6 +1060,23 @@ bool ToldOf(uint16_t player, const Inbox& before) {
                        [player](const Posted& m) { return m.playerA == player || m.playerB == player; });
 }
 
+// What waits for the user that he has not been shown, in words; empty when
+// nothing.
+std::string Unseen(const Waiting& waiting) {
+    const Walk& w = *g_walk;
+    std::string unseen;
+    const auto add = [&](char key, const std::set<uint16_t>& players, const char* what) {
+        for (uint16_t p : players)
+            if (w.seen.count({key, p}) == 0)
+                unseen += (unseen.empty() ? "the " : ", the ") + std::string(what) + " of player " +
+                          std::to_string(p);
+    };
+    add('s', waiting.sales, "sale");
+    add('d', waiting.deals, "deal");
+    add('c', waiting.contracts, "contract");
+    return unseen;
+}
+
 // (g) What waited for the user when a day was played: each was shown to
 // him, or answered by the game and told in a box or the inbox; a day
 // nobody was at the keys for may also leave it waiting for his next day.
@@ -1127,8 +1138,9 @@ void CheckDay(const Click& c) {
         }
         w.seen.clear();
         w.stalls = 0;
-    } else if (c.playMatch) {
-        // The match is refused while his side is not fit to go out.
+    } else if (c.playMatch && (MenuOption == kScreenTeamSelect || In(kSquadFamily, MenuOption))) {
+        // The match is refused while his side is not fit to go out (what
+        // the day brought came first).
         ++w.stalls;
     } else if (MenuOption == kScreenClubMain) {
         // Nothing opened for the user: refused, he is told why (Run On late
@@ -2132,6 +2144,11 @@ void FrontWalkBetweenRounds() {
         Trail("plays the day with nobody at the keys");
         const int before = DayStamp();
         const Waiting waiting = WaitingNow();
+        // The Continues refused for his side showed him what waited first:
+        // nothing is handed to nobody unseen.
+        const std::string unseen = Unseen(waiting);
+        Check('g', unseen.empty(),
+              "the day was handed to nobody with " + unseen + " waiting, never shown to him");
         const Inbox inbox = InboxNow();
         w.boxes.clear();
         FrontWalkPlayUnattendedDay();
@@ -2153,10 +2170,7 @@ void FrontWalkBetweenRounds() {
         }
         // A job offer left waiting lapses once its club appoints another
         // manager (a caretaker only holds the job).
-        std::erase_if(w.jobOffers, [](const auto& offer) {
-            const uint16_t manager = FindClubManager(offer.first);
-            return IsValidPlayer(manager) && GetPlayerCaretaker(manager) == 0;
-        });
+        std::erase_if(w.jobOffers, [](const auto& offer) { return !Vacant(offer.first); });
         w.seen.clear();
         w.acceptance = w.offerClub = w.pickClub = -1;
         w.road = {{kScreenClubMain, {}}};

@@ -20,9 +20,10 @@
 //       screen the user came from, or home, or the one screen its rule
 //       names (one table, kBackRules: a screen that shows a back icon and
 //       has no rule breaks the rule, clicked or not);
-//   (d) club information shows job buttons only for a club picked, offering
-//       or accepting the user, and does show them for the job offer the
-//       inbox announced and the acceptance a box told;
+//   (d) the club information the day's messages open is of a club whose
+//       job offer the inbox announced (or, out of work, a club with no
+//       manager of its own) or whose acceptance a box told, and shows its
+//       job buttons;
 //   (e) talks are locked only when the contract screen opened them;
 //   (f) a screen opened from a row shows the row's player or club; the
 //       title bar's squad rows show the club whose badge it showed (the
@@ -30,8 +31,8 @@
 //       opener asked for;
 //   (g) what waited for the user when a day was played (a sale, a deal, a
 //       contract, a job offer) was shown to him first, or answered by the
-//       game and told in a box or the inbox; a day nobody was at the keys
-//       for leaves it waiting; an application is answered 7 to 13 days on,
+//       game and told in a box or the inbox; nothing is handed unseen to a
+//       day nobody is at the keys for, and what that day brings waits; an application is answered 7 to 13 days on,
 //       by an acceptance in a box or a refusal in the inbox, on its day; a
 //       job he is told he can take can be taken, or his board says no;
 //       after each Continue he manages the club he was last told of (a

@@ -964,6 +964,7 @@ void StartDayLoop(int16_t mode) {
 }  // namespace
 
 int32_t ClubMain_OneDay(PopupCallBlock*) {
+    if (ShowWaitingDayMessages()) return MENU_CLOSE;
     MatchDay_ClearMessages();
     if (UserFixtureToday() >= 0) return MENU_REDRAW;
     StartDayLoop(0);
@@ -971,6 +972,7 @@ int32_t ClubMain_OneDay(PopupCallBlock*) {
 }
 
 int32_t ClubMain_RunOn(PopupCallBlock*) {
+    if (ShowWaitingDayMessages()) return MENU_CLOSE;
     // A soak runs on into the next season by itself.
     if (Today() > kRunOnLastDay && SoakMode == 0) {
         ShowMessageBox(GetText(kSeasonOverText), 0);
@@ -985,6 +987,10 @@ int32_t ClubMain_RunOn(PopupCallBlock*) {
 // Offered whenever the user's club plays today, late-season cup finals and
 // play-offs included.
 int32_t ClubMain_PlayMatch(PopupCallBlock*) {
+    // What the day brought comes first, whether or not his side can then go
+    // out: told why it cannot, he would go to the team selection with a
+    // bid for one of his players left unseen.
+    if (ShowWaitingDayMessages()) return MENU_CLOSE;
     const int16_t slot = UserFixtureToday();
     if (slot < 0) return MENU_REDRAW;
     const int16_t user = UserClub();

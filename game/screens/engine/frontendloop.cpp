@@ -1374,6 +1374,7 @@ void AnswerDayMessages() {
 }  // namespace
 
 bool ShowWaitingDayMessages() {
+    const int16_t continuing = MenuOption;
     // Each round answers one thing or opens its screen; the bound only
     // guards against a rule that does neither.
     constexpr int kMostRounds = 32;
@@ -1382,7 +1383,7 @@ bool ShowWaitingDayMessages() {
         if (!TellSacking()) AnswerDayMessages();
         if (MenuOption != kScreenClubMain) return true;
     }
-    MenuOption = kScreenContinueGame;
+    MenuOption = continuing;
     return false;
 }
 

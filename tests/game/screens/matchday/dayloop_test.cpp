@@ -464,6 +464,42 @@ TEST_F(DayLoopTest, TheSquadListOfARefusedMatchLeadsHome) {
     EXPECT_EQ(afterBack, kScreenClubMain) << "the squad list went back to an earlier road's screen";
 }
 
+// A Continue his side cannot go out for shows what the day brought first:
+// a club's bid for one of his players left unseen comes up before he is
+// told why the match cannot be played.
+TEST_F(DayLoopTest, AContinueRefusedForHisSideShowsTheDaysBidFirst) {
+    const int16_t day = EmptyDays(2);
+    ASSERT_GE(day, 0);
+    SeasonCalendar.currentDay = day;
+    const int16_t other = FirstClubOf(3, 0);
+    HVW_AddFixture(day, kCompFriendly, user_, other, 0);
+    int kept = 0;
+    uint16_t sold = 0;
+    for (uint16_t p = 2; p < PlayerCount; ++p) {
+        if (GetPlayerClub(p) != uint16_t(user_) || GetPlayerPosition(p) == 13) continue;
+        if (++kept > 10) HVW_MovePlayerToClub(p, other, 0, 0);
+        if (kept == 3) sold = p;
+    }
+    ASSERT_NE(sold, 0);
+    HVW_ClearHumanSales();
+    HVW_AddHumanSale(0, sold, FirstClubOf(0, 2));
+    static int boxes;
+    boxes = MenuViewMessageBoxCount();
+    MenuOption = kScreenClubMain;
+    testenv::MenuUserWaitFor([] { return testenv::MenuTableUp(ClubMainTable); }, 3000);
+    testenv::MenuUserWait(3);
+    testenv::MenuUserClickItem([](const MenuHotItem& item) { return item.x == 399 && item.y == 559; });
+    testenv::MenuUserWait(15);
+    testenv::MenuUserClickPopupRow(2);  // Play Match
+    DoMainMenuOption();
+    EXPECT_EQ(MenuOption, kScreenDealSheet) << "the refused match went to screen " << MenuOption;
+    EXPECT_EQ(SelectedPlayer, int16_t(sold));
+    EXPECT_EQ(MenuViewMessageBoxCount(), boxes) << MenuViewLastMessageBox();
+    EXPECT_EQ(SeasonCalendar.currentDay, day);
+    HVW_ClearHumanSales();
+    SquadOfferFlag = 0;
+}
+
 // The answer to an application due on the season's last day: the day's
 // messages tell the season's end, and the Continue then puts the answer
 // before the user instead of playing on into the new season.
