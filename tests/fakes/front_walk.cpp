@@ -524,7 +524,10 @@ struct Walk {
     std::vector<int16_t> history;
     DealModel deal;
     bool exchangeProfile = false;  // the profile up is the exchange player's, off the offer
-    bool profileLoose = false;     // back from his career history: the return is reset
+    // His profile went on to his agent or career history: the link to the
+    // offer is spent there, and his contract details go back to his profile.
+    bool dealLinkSpent = false;
+    bool profileLoose = false;  // back from his career history: the return is reset
     // The offer was left from one of its own screens (an exchange player's
     // contract, say): a profile the road reached from it goes back where
     // the profiles went before the offer.
@@ -676,7 +679,8 @@ std::vector<int16_t> BackTargets(int16_t from) {
             if (w.profileLoose) return {kScreenDealSheet, kScreenClubMain};
             return {kScreenDealSheet};
         }
-        if (from == kScreenPlayerInfo && below == kScreenPlayerStats) return {kScreenDealSheet};
+        if (from == kScreenPlayerInfo && below == kScreenPlayerStats)
+            return {w.dealLinkSpent ? kScreenPlayerStats : kScreenDealSheet};
     }
     // The career history's back icon sends the profile's own back home.
     if (from == kScreenPlayerStats && w.profileLoose) return {kScreenClubMain};
@@ -846,6 +850,7 @@ void EnterOffer(const Click& c, int16_t from) {
     fresh.player = shown;
     if (fresh.who.empty()) fresh.who = {HVW_GetPlayerShortName(shown)};
     w.deal = fresh;
+    w.dealLinkSpent = false;
     w.exchangeProfile = false;
 }
 
@@ -1472,6 +1477,10 @@ void Observe() {
                           std::to_string(ShownPlayer()));
         }
         if (now == kScreenPlayerStats) w.offerRefused = false;
+        if (from == kScreenPlayerStats && (now == kScreenAgentProfile || now == kScreenCareerHistory) &&
+            w.exchangeProfile && w.deal.open)
+            w.dealLinkSpent = true;
+        if (from == kScreenDealSheet && c.slotName) w.dealLinkSpent = false;
         if (now == kScreenCareerHistory)
             w.managerHistory = c.handler == SquadList_OpenManager || from == kScreenManagerRankings;
         if (now == kScreenDealSheet) EnterOffer(c, from);
