@@ -1431,9 +1431,14 @@ void Observe() {
     if (now == kScreenClubInfo && int16_t(SelectedClub) != w.acceptance) w.acceptance = -1;
     // A new screen, or the same one opened again (a navigation row, the
     // day's next sale over an offer left in the same round).
-    const bool entered =
-        now != from || c.navigation || c.day ||
-        (now == kScreenDealSheet && (c.handler == DealSheet_Withdraw || c.handler == DealSheet_Deal));
+    // Agree refused with a box (his club cannot afford it) leaves the same
+    // offer up.
+    const bool offerStayed = now == kScreenDealSheet && from == kScreenDealSheet &&
+                             c.handler == DealSheet_Deal && !w.boxes.empty() &&
+                             NamesPlayer(ScreenTexts(), w.deal.player);
+    const bool entered = now != from || c.navigation || c.day ||
+                         (now == kScreenDealSheet &&
+                          (c.handler == DealSheet_Withdraw || c.handler == DealSheet_Deal) && !offerStayed);
     if (c.backIcon) {
         CheckBackIcon(c, now);
         // A back icon takes its screen out of the recent screens.
