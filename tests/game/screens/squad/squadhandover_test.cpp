@@ -291,8 +291,8 @@ TEST_F(SquadHandOverTest, ASquadListsViewEndsWithItsRoad) {
     DoMainMenuOption();
     ASSERT_EQ(MenuOption, kScreenClubMain);
 
-    // Home, with nobody in the first team's shirt 1 and a contract for the
-    // day to bring: one day on.
+    // Home, with nobody in the first team's shirt 1 and a contract waiting
+    // for his answer: the Continue puts the talks before him.
     testenv::MenuUserWaitFor(TableUp(ClubMainTable), 3000);
     MenuUserWait(5);
     MenuUserDo([user = user_, player] {
@@ -305,8 +305,6 @@ TEST_F(SquadHandOverTest, ASquadListsViewEndsWithItsRoad) {
         [](const MenuHotItem& item) { return item.popup != nullptr && item.x == 399 && item.y == 559; });
     MenuUserWait(15);
     testenv::MenuUserClickPopupRow(0);
-    DoMainMenuOption();
-    ASSERT_EQ(MenuOption, kScreenContinueGame);
     DoMainMenuOption();
     ASSERT_EQ(MenuOption, kScreenContractTalks);
     testenv::MenuUserWaitFor(TableUp(FrontEndScreenTable(kScreenContractTalks)), 3000);
